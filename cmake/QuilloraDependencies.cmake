@@ -1,0 +1,17 @@
+# Every outside library the build uses, found once here so that targets only name them.
+find_package(PkgConfig REQUIRED)
+find_package(CURL REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n data)
+find_package(PNG REQUIRED)
+find_package(GTest REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(OPENCC REQUIRED IMPORTED_TARGET opencc)
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
+find_package(benchmark QUIET)
+
+# rapidjson is header-only; Debian ships its headers under /usr/include.
+find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
+add_library(quillora_rapidjson INTERFACE)
+target_include_directories(quillora_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIR})
