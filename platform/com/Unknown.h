@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "platform/com/HResult.h"
+
+namespace quillora::com {
+
+// A COM interface or class identity.
+struct GUID {
+    std::uint32_t Data1;
+    std::uint16_t Data2;
+    std::uint16_t Data3;
+    std::array<std::uint8_t, 8> Data4;
+
+    friend bool operator==(const GUID&, const GUID&) = default;
+};
+using IID = GUID;
+using CLSID = GUID;
+
+// The root of every COM interface: identity by interface id and a reference count.
+class IUnknown {
+public:
+    virtual HRESULT QueryInterface(const IID& iid, void** object) = 0;
+    virtual std::uint32_t AddRef() = 0;
+    virtual std::uint32_t Release() = 0;
+
+protected:
+    ~IUnknown() = default;
+};
+
+// Counted reference to a COM object: adds a reference on copy, releases it on destruction.
+template <typename T>
+class ComPtr {
+public:
+    ComPtr() = default;
+    ComPtr(std::nullptr_t) {}
+    // Takes a new reference to `p`.
+    explicit ComPtr(T* p) : m_p(p) {
+        if (m_p != nullptr) {
+            m_p->AddRef();
+        }
+    }
+    ComPtr(const ComPtr& other) : ComPtr(other.m_p) {}
+    ComPtr(ComPtr&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
+    template <typename U>
+    ComPtr(const ComPtr<U>& other) : ComPtr(static_cast<T*>(other.Get())) {}
+    ~ComPtr() { Reset(); }
+
+    ComPtr& operator=(ComPtr other) noexcept {
+        std::swap(m_p, other.m_p);
+        return *this;
+    }
+
+    // Adopts a reference the caller already owns (as an out-parameter hands one over).
+    static ComPtr Attach(T* p) {
+        ComPtr result;
+        result.m_p = p;
+        return result;
+    }
+    // Gives up the reference without releasing it.
+    T* Detach() { return std::exchange(m_p, nullptr); }
+    void Reset() {
+        if (T* p = std::exchange(m_p, nullptr)) {
+            p->Release();
+        }
+    }
+    // Releases what is held and offers the slot to a call that hands out a reference.
+    T** Put() {
+        Reset();
+        return &m_p;
+    }
+
+    T* Get() const { return m_p; }
+    T* operator->() const { return m_p; }
+    T& operator*() const { return *m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+    friend bool operator==(const ComPtr& a, const ComPtr& b) { return a.m_p == b.m_p; }
+
+private:
+    T* m_p = nullptr;
+};
+
+}  // namespace quillora::com
