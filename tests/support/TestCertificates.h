@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace quillora::testsupport {
+
+// A throw-away certificate authority and a server certificate it signed for 127.0.0.1 and
+// localhost, made in memory so TLS tests need no files checked in. The authority's certificate
+// is written to a temporary PEM file that a client can be told to trust.
+class CTestCertificates {
+public:
+    CTestCertificates();
+    ~CTestCertificates();
+    CTestCertificates(const CTestCertificates&) = delete;
+    CTestCertificates& operator=(const CTestCertificates&) = delete;
+
+    // PEM text of the server certificate and its private key.
+    const std::string& ServerCertificatePem() const { return m_serverCertificatePem; }
+    const std::string& ServerKeyPem() const { return m_serverKeyPem; }
+    // File holding the authority's certificate in PEM form.
+    const std::filesystem::path& AuthorityFile() const { return m_authorityFile; }
+
+private:
+    std::string m_serverCertificatePem;
+    std::string m_serverKeyPem;
+    std::filesystem::path m_authorityFile;
+};
+
+}  // namespace quillora::testsupport
