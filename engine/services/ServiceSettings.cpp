@@ -1,0 +1,6 @@
+#include "engine/services/ServiceSettings.h"
+
+CServiceSettings& ServiceSettings() {
+    static CServiceSettings settings;
+    return settings;
+}
