@@ -1,28 +1,19 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <utility>
 
+#include "platform/com/Guid.h"
 #include "platform/com/HResult.h"
 
 namespace quillora::com {
 
-// A COM interface or class identity.
-struct GUID {
-    std::uint32_t Data1;
-    std::uint16_t Data2;
-    std::uint16_t Data3;
-    std::array<std::uint8_t, 8> Data4;
-
-    friend bool operator==(const GUID&, const GUID&) = default;
-};
-using IID = GUID;
-using CLSID = GUID;
-
 // The root of every COM interface: identity by interface id and a reference count.
+// Every interface names its id as `kIid`, so that code can ask for it by type.
 class IUnknown {
 public:
+    static constexpr IID kIid = GuidLiteral("00000000-0000-0000-C000-000000000046");
+
     virtual HRESULT QueryInterface(const IID& iid, void** object) = 0;
     virtual std::uint32_t AddRef() = 0;
     virtual std::uint32_t Release() = 0;
@@ -71,6 +62,16 @@ public:
     T** Put() {
         Reset();
         return &m_p;
+    }
+
+    // Asks the object for interface U; empty when it does not offer it.
+    template <typename U>
+    ComPtr<U> As() const {
+        ComPtr<U> result;
+        if (m_p != nullptr) {
+            m_p->QueryInterface(U::kIid, reinterpret_cast<void**>(result.Put()));
+        }
+        return result;
     }
 
     T* Get() const { return m_p; }
