@@ -3,7 +3,9 @@
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 namespace quillora::text {
@@ -11,7 +13,9 @@ namespace {
 
 std::atomic<unsigned> g_ansiCodePage{kCpUtf8};
 
-unsigned Resolve(unsigned codePage) { return codePage == kCpAcp ? g_ansiCodePage.load() : codePage; }
+unsigned Resolve(unsigned codePage) {
+    return codePage == kCpAcp ? g_ansiCodePage.load() : codePage;
+}
 
 std::string IcuName(unsigned codePage) {
     switch (codePage) {
@@ -72,7 +76,9 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
     return out;
 }
 
-unsigned GetAnsiCodePage() { return g_ansiCodePage.load(); }
+unsigned GetAnsiCodePage() {
+    return g_ansiCodePage.load();
+}
 
 void SetAnsiCodePage(unsigned codePage) {
     g_ansiCodePage.store(codePage == kCpAcp ? kCpUtf8 : codePage);
@@ -125,6 +131,56 @@ std::string WideToMultiByte(std::u16string_view text, unsigned codePage) {
     }
     out.resize(static_cast<std::size_t>(length));
     return out;
+}
+
+namespace {
+
+template <typename Char>
+std::basic_string_view<Char> CountedView(const Char* text, int count) {
+    if (text == nullptr) {
+        return {};
+    }
+    return count < 0 ? std::basic_string_view<Char>(text)
+                     : std::basic_string_view<Char>(text, static_cast<std::size_t>(count));
+}
+
+template <typename Char>
+OwnedText<Char> CopyToBuffer(std::basic_string_view<Char> converted) {
+    OwnedText<Char> owned;
+    owned.length = static_cast<int>(converted.size());
+    owned.text = std::make_unique<Char[]>(converted.size() + 1);  // zero-filled
+    std::copy(converted.begin(), converted.end(), owned.text.get());
+    return owned;
+}
+
+}  // namespace
+
+OwnedText<char16_t> ToWide(const char* bytes, int byteCount, unsigned codePage) {
+    if (bytes == nullptr) {
+        return {};
+    }
+    const std::u16string wide = MultiByteToWide(CountedView(bytes, byteCount), codePage);
+    return CopyToBuffer(std::u16string_view(wide));
+}
+
+OwnedText<char> ToMultiByte(const char16_t* text, int charCount, unsigned codePage) {
+    if (text == nullptr) {
+        return {};
+    }
+    const std::string bytes = WideToMultiByte(CountedView(text, charCount), codePage);
+    return CopyToBuffer(std::string_view(bytes));
+}
+
+std::string ToUtf8(const char16_t* text, int charCount) {
+    return Utf16ToUtf8(CountedView(text, charCount));
+}
+
+std::u16string AnsiToCString(const char* text) {
+    return MultiByteToWide(CountedView(text, -1), kCpAcp);
+}
+
+std::string CStringToAnsi(std::u16string_view text) {
+    return WideToMultiByte(text, kCpAcp);
 }
 
 }  // namespace quillora::text

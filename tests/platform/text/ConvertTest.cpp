@@ -1,6 +1,6 @@
-#include "platform/text/Convert.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/text/Convert.h"
 
 namespace quillora::text {
 namespace {
@@ -12,7 +12,9 @@ TEST(ConvertTest, Utf8RoundTripKeepsEveryPlane) {
 }
 
 TEST(ConvertTest, MalformedInputBecomesReplacementCharacter) {
-    EXPECT_EQ(Utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(Utf8ToUtf16("a\xFF"
+                          "b"),
+              u"a\uFFFDb");
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t{0xD800})), "\xEF\xBF\xBD");
 }
 
@@ -36,6 +38,40 @@ TEST(ConvertTest, CodePagesFollowTheAnsiSetting) {
     SetAnsiCodePage(kCpAcp);
     EXPECT_EQ(GetAnsiCodePage(), kCpUtf8);
     EXPECT_EQ(WideToMultiByte(u"中", kCpWestern), "?");
+}
+
+TEST(ConvertTest, OwnedBuffersAreZeroTerminatedAndCountWithoutTheTerminator) {
+    const OwnedText<char16_t> wide = ToWide("a\xE4\xB8\xAD", -1, kCpUtf8);
+    ASSERT_NE(wide.text, nullptr);
+    EXPECT_EQ(wide.length, 2);
+    EXPECT_EQ(std::u16string(wide.text.get()), u"a中");
+
+    const OwnedText<char16_t> counted = ToWide("abc", 2, kCpUtf8);
+    EXPECT_EQ(counted.length, 2);
+    EXPECT_EQ(counted.text[2], u'\0');
+
+    const OwnedText<char> gbk = ToMultiByte(u"中文x", 2, kCpGbk);
+    EXPECT_EQ(gbk.length, 4);
+    EXPECT_EQ(std::string(gbk.text.get()), "\xD6\xD0\xCE\xC4");
+
+    const OwnedText<char16_t> empty = ToWide("", -1, kCpUtf8);
+    ASSERT_NE(empty.text, nullptr);
+    EXPECT_EQ(empty.length, 0);
+    EXPECT_EQ(empty.text[0], u'\0');
+    EXPECT_EQ(ToWide(nullptr, -1, kCpUtf8).text, nullptr);
+    EXPECT_EQ(ToMultiByte(nullptr, 3, kCpUtf8).text, nullptr);
+}
+
+TEST(ConvertTest, AnsiHelpersFollowTheAnsiSetting) {
+    EXPECT_EQ(ToUtf8(u"中文", 1), "\xE4\xB8\xAD");
+    EXPECT_EQ(ToUtf8(u"é"), "\xC3\xA9");
+    EXPECT_EQ(ToUtf8(nullptr), "");
+    EXPECT_EQ(AnsiToCString("\xE4\xB8\xAD"), u"中");
+    EXPECT_EQ(AnsiToCString(nullptr), u"");
+    SetAnsiCodePage(kCpWestern);
+    EXPECT_EQ(AnsiToCString("caf\xE9"), u"café");
+    EXPECT_EQ(CStringToAnsi(u"café"), "caf\xE9");
+    SetAnsiCodePage(kCpAcp);
 }
 
 }  // namespace
