@@ -1,0 +1,11 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class ChineseScript { Simplified, Traditional };
+
+// Phrase-aware conversion of Chinese text to one script; nothing when the conversion tables
+// cannot be loaded.
+std::optional<std::u16string> ConvertChineseScript(std::u16string_view text, ChineseScript target);

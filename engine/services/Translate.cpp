@@ -1,0 +1,7 @@
+#include "quillora/Translate.h"
+
+ITranslate::~ITranslate() = default;
+
+void ITranslate::Destory() {
+    delete this;
+}

@@ -1,0 +1,122 @@
+#include "engine/services/TranslateJson.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "engine/services/FixedText.h"
+#include "engine/services/ServiceReply.h"
+#include "platform/text/Convert.h"
+
+using quillora::engine::JsonValue;
+
+namespace {
+
+// Added to the parser's error number for a translation reply that is not JSON.
+constexpr int kNotJsonBase = 300;
+constexpr int kUnauthorized = 40101;
+constexpr int kForbidden = 40301;
+constexpr int kKeyRefused = 40102;
+
+class CCompactJson {
+public:
+    CCompactJson() : m_writer(m_buffer) { m_writer.StartObject(); }
+
+    void Text(const char* key, std::u16string_view value) {
+        const std::string utf8 = quillora::text::Utf16ToUtf8(value);
+        m_writer.Key(key);
+        m_writer.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+    }
+    void Bool(const char* key, bool value) {
+        m_writer.Key(key);
+        m_writer.Bool(value);
+    }
+    void Int(const char* key, int value) {
+        m_writer.Key(key);
+        m_writer.Int(value);
+    }
+    std::string Finish() {
+        m_writer.EndObject();
+        return std::string(m_buffer.GetString(), m_buffer.GetSize());
+    }
+
+private:
+    rapidjson::StringBuffer m_buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> m_writer;
+};
+
+std::u16string JoinTranslatedTexts(const JsonValue& translation) {
+    std::u16string result;
+    if (!translation.IsArray()) {
+        return result;
+    }
+    for (const JsonValue& element : translation.GetArray()) {
+        const JsonValue* translated = FindMember(element, u"translated");
+        if (translated == nullptr || !translated->IsArray()) {
+            continue;
+        }
+        for (const JsonValue& part : translated->GetArray()) {
+            if (std::optional<std::u16string> text = StringMember(part, u"text")) {
+                result += *text;
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string BuildTranslateRequest(const TransParam& param, std::u16string_view text) {
+    CCompactJson json;
+    json.Text("srcl", u"n" + std::u16string(FixedText(param.fromCode)));
+    json.Text("tgtl", u"n" + std::u16string(FixedText(param.toCode)));
+    json.Text("text", text);
+    json.Bool("detoken", true);
+    json.Bool("align", true);
+    json.Int("nbest", 1);
+    if (std::u16string_view token = FixedText(param.authToken); !token.empty()) {
+        json.Text("tmx_glossary_auth", u"bearer " + std::u16string(token));
+    }
+    if (std::u16string_view terms = FixedText(param.termLibs); !terms.empty()) {
+        json.Text("tmx_glossary_libs", terms);
+    }
+    if (std::u16string_view memories = FixedText(param.memLibs); !memories.empty()) {
+        json.Text("tmx_mem_libs", memories);
+    }
+    return json.Finish();
+}
+
+std::string BuildDetectRequest(std::u16string_view text) {
+    CCompactJson json;
+    json.Text("text", text);
+    return json.Finish();
+}
+
+std::optional<std::u16string> ParseTranslateReply(std::string_view reply, int& error) {
+    ServiceDocument document;
+    if (int parseError = ParseServiceReply(reply, document); parseError != 0) {
+        error = kNotJsonBase + parseError;
+        return std::nullopt;
+    }
+    if (const JsonValue* translation = FindMember(document, u"translation")) {
+        return JoinTranslatedTexts(*translation);
+    }
+    if (FindMember(document, u"status") != nullptr) {
+        std::optional<std::u16string> status = StringMember(document, u"status");
+        if (status == u"UNAUTHORIZED") {
+            error = kUnauthorized;
+        } else if (status == u"FORBIDDEN") {
+            error = kForbidden;
+        }
+    } else if (FindMember(document, u"message") != nullptr) {
+        error = kKeyRefused;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::u16string> ParseDetectReply(std::string_view reply) {
+    ServiceDocument document;
+    if (ParseServiceReply(reply, document) != 0) {
+        return std::nullopt;
+    }
+    return StringMember(document, u"predicted");
+}

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/services/FixedText.h"
+#include "engine/services/TranslateJson.h"
+
+namespace {
+
+TransParam Param(std::u16string_view from, std::u16string_view to) {
+    TransParam param{};
+    CopyToFixed(from, param.fromCode, std::size(param.fromCode));
+    CopyToFixed(to, param.toCode, std::size(param.toCode));
+    CopyToFixed(u"common", param.professionCode, std::size(param.professionCode));
+    return param;
+}
+
+TEST(TranslateJsonTest, RequestHasSixMembersUnlessLibrariesOrTokenAreSet) {
+    TransParam param = Param(u"zh", u"en");
+    EXPECT_EQ(BuildTranslateRequest(param, u"\u4f60\u597d \"x\"\n"),
+              "{\"srcl\":\"nzh\",\"tgtl\":\"nen\",\"text\":\"\xe4\xbd\xa0\xe5\xa5\xbd "
+              "\\\"x\\\"\\n\",\"detoken\":true,\"align\":true,\"nbest\":1}");
+
+    CopyToFixed(u"tok", param.authToken, std::size(param.authToken));
+    CopyToFixed(u"12,7", param.termLibs, std::size(param.termLibs));
+    CopyToFixed(u"3:0.80", param.memLibs, std::size(param.memLibs));
+    EXPECT_EQ(BuildTranslateRequest(param, u"a"),
+              "{\"srcl\":\"nzh\",\"tgtl\":\"nen\",\"text\":\"a\",\"detoken\":true,\"align\":true,"
+              "\"nbest\":1,\"tmx_glossary_auth\":\"bearer tok\",\"tmx_glossary_libs\":\"12,7\","
+              "\"tmx_mem_libs\":\"3:0.80\"}");
+}
+
+TEST(TranslateJsonTest, UnterminatedCodesAreReadNoFurtherThanTheirArrays) {
+    TransParam param = Param(u"", u"en");
+    std::fill(std::begin(param.fromCode), std::end(param.fromCode), u'z');
+    std::fill(std::begin(param.toCode), std::end(param.toCode), u'y');
+    std::string request = BuildTranslateRequest(param, u"a");
+    EXPECT_NE(request.find("\"srcl\":\"nzzzzzzzzzz\""), std::string::npos) << request;
+    EXPECT_NE(request.find("\"tgtl\":\"nyyyyyyyyyy\""), std::string::npos) << request;
+}
+
+TEST(TranslateJsonTest, ReplyGivesTextOrResultCode) {
+    const struct {
+        const char* reply;
+        std::optional<std::u16string> text;
+        int error;  // starts at 7: a reply that says nothing recognisable leaves it
+    } cases[] = {
+        {R"({"translation":[{"translated":[{"text":"A"},{"text":"B"}]},)"
+         R"({"translated":[{"text":"C"}],"ret_code":0}],"translationId":"x"})",
+         u"ABC", 7},
+        {R"({"translation":[]})", u"", 7},
+        {R"({"translation":[1,{"translated":"no"},{"translated":[2,{"text":3},{"text":"D"}]}]})",
+         u"D", 7},
+        {R"({"translation":{"translated":[{"text":"A"}]}})", u"", 7},
+        {R"({"translation":[{"translated":[{"text":"\u00e9\ud83d\ude00"}]}]})", u"\u00e9\U0001F600",
+         7},
+        {"", std::nullopt, 301},
+        {"<html><body>502 Bad Gateway</body></html>", std::nullopt, 303},
+        {"{\"translation\":", std::nullopt, 303},
+        {R"({"status":"UNAUTHORIZED","message":"token"})", std::nullopt, 40101},
+        {R"({"status":"FORBIDDEN"})", std::nullopt, 40301},
+        {R"({"status":"TEAPOT"})", std::nullopt, 7},
+        {R"({"status":401})", std::nullopt, 7},
+        {R"({"message":"invalid api key"})", std::nullopt, 40102},
+        {R"({"other":1})", std::nullopt, 7},
+        {R"([1,2])", std::nullopt, 7},
+        {"\"translation\"", std::nullopt, 7},
+    };
+    for (const auto& c : cases) {
+        int error = 7;
+        EXPECT_EQ(ParseTranslateReply(c.reply, error), c.text) << c.reply;
+        EXPECT_EQ(error, c.error) << c.reply;
+    }
+}
+
+TEST(TranslateJsonTest, InvalidUtf8InAReplyIsReplacedNotRejected) {
+    int error = 0;
+    EXPECT_EQ(
+        ParseTranslateReply("{\"translation\":[{\"translated\":[{\"text\":\"a\xff\"}]}]}", error),
+        u"a\ufffd");
+    EXPECT_EQ(error, 0);
+}
+
+TEST(TranslateJsonTest, DetectionReplyNamesTheLanguage) {
+    EXPECT_EQ(BuildDetectRequest(u"bonjour"), "{\"text\":\"bonjour\"}");
+    EXPECT_EQ(ParseDetectReply(R"({"predicted":"fr","score":0.9})"), u"fr");
+    for (const char* reply : {"", "[]", R"({"predicted":1})", R"({"language":"fr"})"}) {
+        EXPECT_EQ(ParseDetectReply(reply), std::nullopt) << reply;
+    }
+}
+
+}  // namespace
