@@ -53,8 +53,8 @@ std::u16string GetLocalAppDataFolder() {
         folder = local;
     } else if (const char* xdg = NonEmptyVariable("XDG_DATA_HOME")) {
         folder = xdg;
-    } else {
-        folder = StripTrailingSlashes(HomeFolder()) + "/.local/share";
+    } else if (const std::string home = StripTrailingSlashes(HomeFolder()); !home.empty()) {
+        folder = home + "/.local/share";
     }
     return text::Utf8ToUtf16(StripTrailingSlashes(std::move(folder)));
 }

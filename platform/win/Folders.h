@@ -7,7 +7,8 @@
 
 namespace quillora::win {
 
-// $LOCALAPPDATA, else $XDG_DATA_HOME, else $HOME/.local/share (no trailing slash).
+// $LOCALAPPDATA, else $XDG_DATA_HOME, else $HOME/.local/share (no trailing slash); empty
+// when not even the home folder is known.
 QPLATFORM_API std::u16string GetLocalAppDataFolder();
 // True when the path names an existing directory.
 QPLATFORM_API bool IsDirectory(std::u16string_view path);

@@ -1,6 +1,7 @@
 #include "platform/win/Locale.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -29,10 +30,14 @@ std::optional<LANGID> LanguageOfLocaleName(std::string_view name) {
     std::string_view code = name.substr(0, name.find_first_of("_.@"));
     if (code == "zh") {
         // Taiwan, Hong Kong and Macao use the traditional-script Chinese ids.
-        if (name.starts_with("zh_TW")) return LANGID{1028};
-        if (name.starts_with("zh_HK")) return LANGID{3076};
-        if (name.starts_with("zh_MO")) return LANGID{5124};
-        if (name.starts_with("zh_SG")) return LANGID{4100};
+        if (name.starts_with("zh_TW"))
+            return LANGID{1028};
+        if (name.starts_with("zh_HK"))
+            return LANGID{3076};
+        if (name.starts_with("zh_MO"))
+            return LANGID{5124};
+        if (name.starts_with("zh_SG"))
+            return LANGID{4100};
         return kLangChinesePRC;
     }
     for (const LanguageId& language : kLanguages) {
@@ -43,27 +48,62 @@ std::optional<LANGID> LanguageOfLocaleName(std::string_view name) {
     return std::nullopt;
 }
 
+// English locales whose dates are not written month first.
+constexpr struct {
+    std::string_view prefix;
+    LANGID id;
+} kEnglishRegions[] = {{"en_GB", 2057}, {"en_AU", 3081}, {"en_CA", 4105}, {"en_NZ", 5129},
+                       {"en_IE", 6153}, {"en_ZA", 7177}, {"en_IN", 16393}};
+
+enum class EnglishRegions { kIgnore, kDistinguish };
+
+LANGID LanguageOfFirstVariable(std::initializer_list<const char*> variables,
+                               EnglishRegions englishRegions) {
+    for (const char* variable : variables) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') {
+            continue;
+        }
+        const std::string_view name(value);
+        if (englishRegions == EnglishRegions::kDistinguish) {
+            for (const auto& region : kEnglishRegions) {
+                if (name.starts_with(region.prefix)) {
+                    return region.id;
+                }
+            }
+        }
+        return LanguageOfLocaleName(name).value_or(kLangEnglishUS);
+    }
+    return kLangEnglishUS;
+}
+
 thread_local std::optional<LANGID> t_uiLanguage;
 thread_local std::optional<LANGID> t_locale;
 
 }  // namespace
 
 LANGID GetUserDefaultUILanguage() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0') {
-            return LanguageOfLocaleName(value).value_or(kLangEnglishUS);
-        }
-    }
-    return kLangEnglishUS;
+    return LanguageOfFirstVariable({"LC_ALL", "LC_MESSAGES", "LANG"}, EnglishRegions::kIgnore);
 }
 
-LANGID GetThreadUILanguage() { return t_uiLanguage.value_or(GetUserDefaultUILanguage()); }
+LANGID GetUserDefaultLCID() {
+    return LanguageOfFirstVariable({"LC_ALL", "LC_TIME", "LANG"}, EnglishRegions::kDistinguish);
+}
 
-void SetThreadUILanguage(LANGID language) { t_uiLanguage = language; }
+LANGID GetThreadUILanguage() {
+    return t_uiLanguage.value_or(GetUserDefaultUILanguage());
+}
 
-LANGID GetThreadLocale() { return t_locale.value_or(GetUserDefaultUILanguage()); }
+void SetThreadUILanguage(LANGID language) {
+    t_uiLanguage = language;
+}
 
-void SetThreadLocale(LANGID locale) { t_locale = locale; }
+LANGID GetThreadLocale() {
+    return t_locale.value_or(GetUserDefaultUILanguage());
+}
+
+void SetThreadLocale(LANGID locale) {
+    t_locale = locale;
+}
 
 }  // namespace quillora::win

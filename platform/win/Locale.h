@@ -15,6 +15,11 @@ inline constexpr LANGID kLangChinesePRC = 2052;
 // other languages their Windows ids); 1033 when none is set or it is "C"/"POSIX".
 QPLATFORM_API LANGID GetUserDefaultUILanguage();
 
+// The user's default locale (formats of dates and numbers), from LC_ALL, LC_TIME or LANG; English
+// regions other than the United States get their own ids (en_GB is 2057), since they write dates
+// day first. 1033 when none is set or it is "C"/"POSIX".
+QPLATFORM_API LANGID GetUserDefaultLCID();
+
 // The calling thread's UI language; resource lookups take texts in it. Until a thread sets one
 // it is the user's default UI language.
 QPLATFORM_API LANGID GetThreadUILanguage();

@@ -1,6 +1,6 @@
-#include "platform/win/Resources.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/win/Resources.h"
 
 namespace quillora::win {
 namespace {
@@ -41,6 +41,19 @@ TEST(ResourcesTest, UserDefaultLanguageComesFromTheLocaleEnvironment) {
     setenv("LC_ALL", "zh_CN.UTF-8", 1);
     EXPECT_EQ(GetUserDefaultUILanguage(), kLangChinesePRC);
     unsetenv("LC_ALL");
+}
+
+TEST(ResourcesTest, UserDefaultLocaleTellsEnglishRegionsApart) {
+    unsetenv("LC_ALL");
+    setenv("LANG", "en_GB.UTF-8", 1);
+    setenv("LC_TIME", "de_DE.UTF-8", 1);
+    EXPECT_EQ(GetUserDefaultLCID(), 1031);
+    EXPECT_EQ(GetUserDefaultUILanguage(), kLangEnglishUS);
+    unsetenv("LC_TIME");
+    EXPECT_EQ(GetUserDefaultLCID(), 2057);
+    setenv("LANG", "en_US.UTF-8", 1);
+    EXPECT_EQ(GetUserDefaultLCID(), kLangEnglishUS);
+    unsetenv("LANG");
 }
 
 }  // namespace
