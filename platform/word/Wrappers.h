@@ -1,0 +1,301 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/Export.h"
+#include "platform/com/ComError.h"
+#include "platform/com/Unknown.h"
+#include "platform/word/Application.h"
+
+// Thin wrappers over the Word interfaces: every call that fails throws com::ComError carrying
+// its HRESULT, and objects come back wrapped, so document code reads like the object model.
+namespace quillora::word {
+
+// Holds a counted reference; a call through an empty wrapper fails with E_POINTER.
+template <typename I>
+class CWordObject {
+public:
+    CWordObject() = default;
+    explicit CWordObject(com::ComPtr<I> object) : m_object(std::move(object)) {}
+
+    // The interface, or null for an empty wrapper (Next past the end, for example).
+    I* Get() const { return m_object.Get(); }
+    explicit operator bool() const { return static_cast<bool>(m_object); }
+
+protected:
+    // The interface; throws com::ComError(E_POINTER) for an empty wrapper.
+    I& Object() const;
+
+private:
+    com::ComPtr<I> m_object;
+};
+
+template <typename I>
+I& CWordObject<I>::Object() const {
+    if (!m_object) {
+        throw com::ComError(com::E_POINTER);
+    }
+    return *m_object;
+}
+
+class CRange;
+class CBookmarks;
+class CParagraphs;
+
+class QPLATFORM_API CShading : public CWordObject<Shading> {
+public:
+    using CWordObject::CWordObject;
+    WdColor BackgroundPatternColor() const;
+    void SetBackgroundPatternColor(WdColor color) const;
+};
+
+class QPLATFORM_API CFont : public CWordObject<_Font> {
+public:
+    using CWordObject::CWordObject;
+    std::u16string Name() const;
+    void SetName(const std::u16string& name) const;
+    std::int32_t Hidden() const;
+    void SetHidden(std::int32_t hidden) const;
+    CShading Shading() const;
+};
+
+class QPLATFORM_API CParagraphFormat : public CWordObject<_ParagraphFormat> {
+public:
+    using CWordObject::CWordObject;
+    std::int32_t Alignment() const;
+    void SetAlignment(std::int32_t alignment) const;
+    std::int32_t LineSpacingRule() const;
+    void SetLineSpacingRule(std::int32_t rule) const;
+    float LineSpacing() const;
+    void SetLineSpacing(float points) const;
+    std::int32_t ReadingOrder() const;
+    void SetReadingOrder(std::int32_t order) const;
+};
+
+class QPLATFORM_API CListFormat : public CWordObject<ListFormat> {
+public:
+    using CWordObject::CWordObject;
+    std::int32_t ListType() const;
+    std::u16string ListString() const;
+    void ConvertNumbersToText() const;
+};
+
+// Characters or sentences.
+template <typename I>
+class QPLATFORM_API CRangeUnits : public CWordObject<I> {
+public:
+    using CWordObject<I>::CWordObject;
+    std::int32_t Count() const;
+    CRange First() const;
+    CRange Last() const;
+    CRange Item(std::int32_t index) const;
+};
+extern template class CRangeUnits<Characters>;
+extern template class CRangeUnits<Sentences>;
+using CCharacters = CRangeUnits<Characters>;
+using CSentences = CRangeUnits<Sentences>;
+
+class QPLATFORM_API CRange : public CWordObject<Range> {
+public:
+    using CWordObject::CWordObject;
+    std::u16string Text() const;
+    void SetText(const std::u16string& text) const;
+    std::int32_t Start() const;
+    void SetStart(std::int32_t start) const;
+    std::int32_t End() const;
+    void SetEnd(std::int32_t end) const;
+    void SetRange(std::int32_t start, std::int32_t end) const;
+    std::int32_t Information(WdInformation type) const;
+    CBookmarks Bookmarks() const;
+    CParagraphs Paragraphs() const;
+    CCharacters Characters() const;
+    CSentences Sentences() const;
+    CFont Font() const;
+    CParagraphFormat ParagraphFormat() const;
+    CListFormat ListFormat() const;
+    void Select() const;
+    std::int32_t EndOf(WdUnits unit, WdMovementType extend = wdMove) const;
+    std::int32_t MoveStart(WdUnits unit = wdCharacter, std::int32_t count = 1) const;
+    std::int32_t MoveEnd(WdUnits unit = wdCharacter, std::int32_t count = 1) const;
+    void Collapse(WdCollapseDirection direction = wdCollapseStart) const;
+    void InsertParagraphAfter() const;
+    std::int32_t Delete(WdUnits unit = wdCharacter, std::int32_t count = 1) const;
+    // Empty when there is no such unit.
+    CRange Next(WdUnits unit = wdCharacter, std::int32_t count = 1) const;
+    CRange Duplicate() const;
+};
+
+class QPLATFORM_API CParagraph : public CWordObject<Paragraph> {
+public:
+    using CWordObject::CWordObject;
+    CRange Range() const;
+    // Empty when there is no such paragraph.
+    CParagraph Next(std::int32_t count = 1) const;
+    CParagraph Previous(std::int32_t count = 1) const;
+};
+
+class QPLATFORM_API CParagraphEnumerator : public CWordObject<ParagraphEnumerator> {
+public:
+    using CWordObject::CWordObject;
+    // Empty when the walk is over.
+    CParagraph Next() const;
+};
+
+class QPLATFORM_API CParagraphs : public CWordObject<Paragraphs> {
+public:
+    using CWordObject::CWordObject;
+    std::int32_t Count() const;
+    CParagraph First() const;
+    CParagraph Last() const;
+    CParagraph Item(std::int32_t index) const;
+    CParagraphEnumerator NewEnum() const;
+    std::int32_t ReadingOrder() const;
+    void SetReadingOrder(std::int32_t order) const;
+};
+
+class QPLATFORM_API CBookmark : public CWordObject<Bookmark> {
+public:
+    using CWordObject::CWordObject;
+    std::u16string Name() const;
+    CRange Range() const;
+    std::int32_t Start() const;
+    void SetStart(std::int32_t start) const;
+    std::int32_t End() const;
+    void SetEnd(std::int32_t end) const;
+    void Delete() const;
+};
+
+class QPLATFORM_API CBookmarkEnumerator : public CWordObject<BookmarkEnumerator> {
+public:
+    using CWordObject::CWordObject;
+    // Empty when the walk is over.
+    CBookmark Next() const;
+};
+
+class QPLATFORM_API CBookmarks : public CWordObject<Bookmarks> {
+public:
+    using CWordObject::CWordObject;
+    std::int32_t Count() const;
+    CBookmark Item(std::int32_t index) const;
+    CBookmark Item(const std::u16string& name) const;
+    bool Exists(const std::u16string& name) const;
+    CBookmark Add(const std::u16string& name, const CRange& range) const;
+    std::int32_t DefaultSorting() const;
+    void SetDefaultSorting(std::int32_t sorting) const;
+    CBookmarkEnumerator NewEnum() const;
+};
+
+class QPLATFORM_API CReplacement : public CWordObject<Replacement> {
+public:
+    using CWordObject::CWordObject;
+    void ClearFormatting() const;
+    std::u16string Text() const;
+    void SetText(const std::u16string& text) const;
+};
+
+class QPLATFORM_API CFind : public CWordObject<Find> {
+public:
+    using CWordObject::CWordObject;
+    void ClearFormatting() const;
+    std::u16string Text() const;
+    void SetText(const std::u16string& text) const;
+    CReplacement Replacement() const;
+    void SetMatchCase(bool value) const;
+    void SetMatchWholeWord(bool value) const;
+    void SetMatchWildcards(bool value) const;
+    void SetMatchByte(bool value) const;
+    void SetMatchSoundsLike(bool value) const;
+    void SetMatchAllWordForms(bool value) const;
+    void SetForward(bool value) const;
+    void SetWrap(WdFindWrap wrap) const;
+    void SetFormat(bool value) const;
+    // True when something was found.
+    bool Execute(const FindExecuteArgs& args = {}) const;
+    // Execute with only the find text given.
+    bool Execute(const std::u16string& findText) const;
+};
+
+class QPLATFORM_API CSelection : public CWordObject<Selection> {
+public:
+    using CWordObject::CWordObject;
+    std::int32_t Type() const;
+    std::int32_t Start() const;
+    void SetStart(std::int32_t start) const;
+    std::int32_t End() const;
+    void SetEnd(std::int32_t end) const;
+    void SetRange(std::int32_t start, std::int32_t end) const;
+    CRange Range() const;
+    std::u16string Text() const;
+    CFind Find() const;
+    CFont Font() const;
+    CParagraphs Paragraphs() const;
+    CParagraphFormat ParagraphFormat() const;
+    void CopyFormat() const;
+    void PasteFormat() const;
+};
+
+class QPLATFORM_API CView : public CWordObject<View> {
+public:
+    using CWordObject::CWordObject;
+    bool ShowHiddenText() const;
+    void SetShowHiddenText(bool show) const;
+    bool ShowAll() const;
+    void SetShowAll(bool show) const;
+};
+
+class QPLATFORM_API CWindow : public CWordObject<Window> {
+public:
+    using CWordObject::CWordObject;
+    CView View() const;
+    void ScrollIntoView(const CRange& range, bool start = true) const;
+};
+
+class QPLATFORM_API CFileDialog : public CWordObject<FileDialog> {
+public:
+    using CWordObject::CWordObject;
+    std::u16string InitialFileName() const;
+    void SetInitialFileName(const std::u16string& name) const;
+    std::int32_t Show() const;
+    void Execute() const;
+};
+
+class QPLATFORM_API CFields : public CWordObject<Fields> {
+public:
+    using CWordObject::CWordObject;
+    std::int32_t Count() const;
+    std::int32_t Update() const;
+};
+
+class QPLATFORM_API CDocument : public CWordObject<_Document> {
+public:
+    using CWordObject::CWordObject;
+    std::u16string Name() const;
+    std::u16string FullName() const;
+    CBookmarks Bookmarks() const;
+    CParagraphs Paragraphs() const;
+    CSentences Sentences() const;
+    CFields Fields() const;
+    CRange Content() const;
+    CRange Range(std::int32_t start, std::int32_t end) const;
+    CWindow ActiveWindow() const;
+    void SaveAs(const std::u16string& fileName) const;
+};
+
+class QPLATFORM_API CApplication : public CWordObject<_Application> {
+public:
+    using CWordObject::CWordObject;
+    CDocument ActiveDocument() const;
+    CWindow ActiveWindow() const;
+    CSelection Selection() const;
+    bool ScreenUpdating() const;
+    void SetScreenUpdating(bool updating) const;
+    void ScreenRefresh() const;
+    float LinesToPoints(float lines) const;
+    CFileDialog FileDialog(MsoFileDialogType type) const;
+    std::uint32_t Advise(ApplicationEvents2* sink) const;
+    void Unadvise(std::uint32_t cookie) const;
+};
+
+}  // namespace quillora::word
