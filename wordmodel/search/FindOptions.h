@@ -39,6 +39,7 @@ enum class FindError {
     InvalidRepeat,            // "{n,m}" with m < n, no number, or nothing before it
     TooManyGroups,            // more than nine "( )" groups
     InvalidGroupReference,    // "\n" naming a group the find text does not have
+    PatternTooComplex,        // repeat counts so large that searching would never end
 };
 
 }  // namespace quillora::wordmodel

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "wordmodel/search/CharFolding.h"
+#include "wordmodel/search/FindPattern.h"
+#include "wordmodel/search/PatternSyntax.h"
+
+namespace quillora::wordmodel {
+
+// Steps of the backtracking matcher. Split tries m_x first and comes back to m_y on failure.
+enum class Op : std::uint8_t {
+    Character,  // m_character, compared after folding
+    AnyCharacter,
+    Set,  // m_x indexes the pattern's sets
+    AnyDigit,
+    AnyLetter,
+    WhiteSpace,
+    WordStart,
+    WordEnd,
+    NoWordBefore,
+    NoWordAfter,
+    Split,
+    Jump,      // to m_x
+    Save,      // the position into slot m_x
+    Progress,  // fails when slot m_x holds the position: a repeat that matched nothing
+    Match,
+};
+
+struct Instruction {
+    Op m_op = Op::Match;
+    std::uint32_t m_x = 0;
+    std::uint32_t m_y = 0;
+    char32_t m_character = 0;
+};
+
+// A find text turned into a program for the matcher.
+struct CompiledPattern {
+    std::vector<Instruction> m_program;
+    std::vector<CharSet> m_sets;
+    std::size_t m_groupCount = 0;
+    std::size_t m_slotCount = 0;  // two per group, then one per empty-matching repeat
+    std::size_t m_firstTest = 0;  // the instruction every hit's first character must pass
+    bool m_hasFirstTest = false;
+    CCharFolder m_folder{CaseFolding::Off, WidthFolding::Off};
+};
+
+// Turns parsed syntax into the program; fails only on a pattern too large to run.
+FindError BuildProgram(const PatternSyntax& syntax, CompiledPattern& pattern);
+
+// Runs a pattern at one start position after another over the same text and limit. States
+// found to fail are remembered once a search turns out costly, so that no pattern backtracks
+// exponentially.
+class CPatternRunner {
+public:
+    CPatternRunner(const CompiledPattern& pattern, std::u16string_view text, std::size_t limit);
+
+    // True when the folded character passes the consuming instruction.
+    bool Accepts(const Instruction& instruction, char32_t folded) const;
+    // A non-empty hit that starts at start and ends at or before the limit.
+    bool MatchAt(std::size_t start, FindMatch& match);
+
+private:
+    struct Frame {
+        std::uint32_t m_pc;
+        std::uint32_t m_slot;  // kBranch: resume at m_pc, m_position; else restore the slot
+        std::size_t m_position;
+    };
+    static constexpr std::uint32_t kBranch = 0xFFFFFFFF;
+
+    bool Step(std::uint32_t& pc, std::size_t& position);
+    bool Seen(std::uint32_t pc, std::size_t position);
+    // Word boundaries look past the search limit: the whole story is context.
+    bool WordBefore(std::size_t position) const;
+    bool WordAfter(std::size_t position) const;
+
+    const CompiledPattern& m_pattern;
+    std::u16string_view m_text;
+    std::size_t m_limit;
+    std::vector<Frame> m_stack;
+    std::vector<std::size_t> m_slots;
+    std::unordered_set<std::uint64_t> m_visited;  // (pc, position) states already explored
+    std::size_t m_steps = 0;
+};
+
+}  // namespace quillora::wordmodel
