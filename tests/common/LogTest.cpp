@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "common/Log.h"
+#include "platform/text/Convert.h"
+
+namespace quillora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kBom[] = "\xFF\xFE";
+
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quillora-log-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        setenv("LOCALAPPDATA", m_root.c_str(), 1);
+        m_folder = m_root / "quillora" / "officePlugins" / "log";
+        m_file = m_folder / "log_common_tests.log";
+    }
+    void TearDown() override {
+        LogClose();
+        unsetenv("LOCALAPPDATA");
+        fs::remove_all(m_root);
+    }
+
+    static std::string ReadBytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The records of a log file after its byte-order mark, as UTF-8.
+    static std::string ReadRecords(const fs::path& path) {
+        const std::string bytes = ReadBytes(path);
+        EXPECT_EQ(bytes.substr(0, 2), kBom);
+        std::u16string text;
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                 static_cast<unsigned char>(bytes[i + 1]) << 8));
+        }
+        return text::Utf16ToUtf8(text);
+    }
+
+    fs::path m_root;
+    fs::path m_folder;
+    fs::path m_file;
+};
+
+TEST_F(LogTest, TimeStampIsFollowedByTheMessageWithoutASpace) {
+    EXPECT_EQ(FormatLogTimeStamp({2018, 10, 29, 6, 17, 53, 4}) + u"text",
+              u"[2018-10-29 06:17:53.004]text");
+    EXPECT_EQ(FormatLogTimeStamp({999, 1, 2, 23, 5, 9, 999}), u"[ 999-01-02 23:05:09.999]");
+}
+
+TEST_F(LogTest, OpenCreatesTheFolderAndAFileThatBeginsWithAByteOrderMark) {
+    std::FILE* file = LogOpen();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(LogOpen(), file);
+    EXPECT_EQ(GetLogFolder(), text::Utf8ToUtf16(m_folder.string()));
+    EXPECT_EQ(ReadBytes(m_file), kBom);
+    LogClose();
+    ASSERT_NE(LogOpen(), nullptr);
+    EXPECT_EQ(ReadBytes(m_file), kBom);
+}
+
+TEST_F(LogTest, RecordsAreUtf16WithCrLfAndSurviveAClose) {
+    ASSERT_NE(LogOpen(), nullptr);
+    EXPECT_EQ(LogWrite(u"%s>>%s %d\n", u"中文", "en", 7), 0);
+    LogClose();
+    LogWrite(u"second\n");
+    const std::regex expected(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\]中文>>en 7\r\n)"
+                              R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\]second\r\n)");
+    const std::string records = ReadRecords(m_file);
+    EXPECT_TRUE(std::regex_match(records, expected)) << records;
+}
+
+TEST_F(LogTest, FileIsSetAsideOnlyOnceItPassesOneMebibyte) {
+    fs::create_directories(m_folder);
+    std::ofstream(m_file, std::ios::binary) << kBom << std::string(1048576 - 2, 'a');
+    const fs::path previous = m_folder / "log_common_tests_1.log";
+
+    ASSERT_NE(LogOpen(), nullptr);
+    LogWrite(u"x\n");
+    EXPECT_FALSE(fs::exists(previous));
+    const auto fullSize = fs::file_size(m_file);
+    EXPECT_GT(fullSize, 1048576u);
+
+    LogWrite(u"y\n");
+    ASSERT_TRUE(fs::exists(previous));
+    EXPECT_EQ(fs::file_size(previous), fullSize);
+    const std::regex fresh(R"(\[[^\]]+\]y\r\n)");
+    const std::string records = ReadRecords(m_file);
+    EXPECT_TRUE(std::regex_match(records, fresh)) << records;
+}
+
+TEST_F(LogTest, MessagesAreDroppedWhenTheFolderCannotBeCreated) {
+    const fs::path blocker = m_root / "blocker";
+    std::ofstream(blocker) << "a file where the data folder should be";
+    setenv("LOCALAPPDATA", blocker.c_str(), 1);
+    EXPECT_EQ(LogOpen(), nullptr);
+    EXPECT_EQ(LogWrite(u"lost %d\n", 1), 0);
+    EXPECT_EQ(LogOpen(m_root.u16string()), nullptr);
+
+    // Once the folder can be made, the next write opens the file again.
+    setenv("LOCALAPPDATA", m_root.c_str(), 1);
+    LogWrite(u"kept\n");
+    EXPECT_NE(ReadRecords(m_file).find("]kept\r\n"), std::string::npos);
+}
+
+TEST_F(LogTest, LongMessagesAreKeptWhole) {
+    const std::u16string message = std::u16string(5000, u'z') + u"\n";
+    LogOpen();
+    LogWrite(u"%s", message);
+    EXPECT_NE(ReadRecords(m_file).find(std::string(5000, 'z') + "\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quillora
