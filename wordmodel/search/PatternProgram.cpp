@@ -165,6 +165,7 @@ private:
             case AtomKind::Set:
                 Emit({Op::Set, static_cast<std::uint32_t>(m_pattern.m_sets.size())});
                 m_pattern.m_sets.push_back(node.m_set);
+                m_pattern.m_sets.back().Seal();
                 break;
             case AtomKind::AnyDigit:
                 Emit({Op::AnyDigit});

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -11,9 +13,21 @@ namespace quillora::wordmodel {
 struct CharSet {
     std::vector<std::pair<char32_t, char32_t>> m_ranges;
     bool m_negated = false;
+    std::array<std::uint64_t, 2> m_ascii{};  // membership of U+0000..U+007F, after negation
 
+    // Fills the ASCII table from the ranges; Contains needs it.
+    void Seal();
     // True when c is a member (after negation).
-    bool Contains(char32_t c) const;
+    bool Contains(char32_t c) const {
+        if (c < 128) {
+            return (m_ascii[c >> 6] >> (c & 63)) & 1;
+        }
+        return InRanges(c);
+    }
+
+private:
+    // Membership by the ranges themselves, for any character.
+    bool InRanges(char32_t c) const;
 };
 
 enum class AtomKind {
