@@ -84,8 +84,8 @@ TEST(FindPatternTest, WordWildcardsFindWhatWordDocumentsThemToFind) {
             {"hyphen at the end of a class is itself", u"[a-]", u"-b a", {u"-", u"a"}},
             {"nested repeats do not backtrack forever",
              u"(a@)@b",
-             u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaac",
-             {}},
+             std::u16string(40, u'a') + u"c" + std::u16string(30, u'a') + u"b",
+             {std::u16string(30, u'a') + u"b"}},
         },
         Wildcards());
 }
