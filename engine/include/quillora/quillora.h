@@ -1,0 +1,12 @@
+#pragma once
+
+// Everything quilloraModule offers its hosts: the flat Trans_ functions and the exported classes.
+#include "quillora/Cipher.h"
+#include "quillora/Config.h"
+#include "quillora/CorporaLib.h"
+#include "quillora/CustomStyle.h"
+#include "quillora/Export.h"
+#include "quillora/Exports.h"
+#include "quillora/Login.h"
+#include "quillora/Product.h"
+#include "quillora/TranslateConfig.h"
