@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "common/Log.h"
 #include "platform/text/Convert.h"
@@ -15,6 +14,28 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kBom[] = "\xFF\xFE";
+
+// True when `records` is exactly one time-stamped record per message, in order.
+bool AreStampedRecords(std::string_view records, std::initializer_list<std::string_view> messages) {
+    constexpr std::string_view kMask = "[####-##-## ##:##:##.###]";
+    for (std::string_view message : messages) {
+        if (records.size() < kMask.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < kMask.size(); ++i) {
+            const bool digit = records[i] >= '0' && records[i] <= '9';
+            if (kMask[i] == '#' ? !digit : records[i] != kMask[i]) {
+                return false;
+            }
+        }
+        records.remove_prefix(kMask.size());
+        if (!records.starts_with(message)) {
+            return false;
+        }
+        records.remove_prefix(message.size());
+    }
+    return records.empty();
+}
 
 class LogTest : public ::testing::Test {
 protected:
@@ -76,10 +97,8 @@ TEST_F(LogTest, RecordsAreUtf16WithCrLfAndSurviveAClose) {
     EXPECT_EQ(LogWrite(u"%s>>%s %d\n", u"中文", "en", 7), 0);
     LogClose();
     LogWrite(u"second\n");
-    const std::regex expected(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\]中文>>en 7\r\n)"
-                              R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\]second\r\n)");
     const std::string records = ReadRecords(m_file);
-    EXPECT_TRUE(std::regex_match(records, expected)) << records;
+    EXPECT_TRUE(AreStampedRecords(records, {"中文>>en 7\r\n", "second\r\n"})) << records;
 }
 
 TEST_F(LogTest, FileIsSetAsideOnlyOnceItPassesOneMebibyte) {
@@ -96,9 +115,8 @@ TEST_F(LogTest, FileIsSetAsideOnlyOnceItPassesOneMebibyte) {
     LogWrite(u"y\n");
     ASSERT_TRUE(fs::exists(previous));
     EXPECT_EQ(fs::file_size(previous), fullSize);
-    const std::regex fresh(R"(\[[^\]]+\]y\r\n)");
     const std::string records = ReadRecords(m_file);
-    EXPECT_TRUE(std::regex_match(records, fresh)) << records;
+    EXPECT_TRUE(AreStampedRecords(records, {"y\r\n"})) << records;
 }
 
 TEST_F(LogTest, MessagesAreDroppedWhenTheFolderCannotBeCreated) {
