@@ -3,11 +3,14 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/config/JsonMembers.h"
 #include "engine/services/FixedText.h"
 #include "engine/services/ServiceReply.h"
 #include "platform/text/Convert.h"
 
+using quillora::engine::FindMember;
 using quillora::engine::JsonValue;
+using quillora::engine::StringOf;
 
 namespace {
 
@@ -55,8 +58,9 @@ std::u16string JoinTranslatedTexts(const JsonValue& translation) {
             continue;
         }
         for (const JsonValue& part : translated->GetArray()) {
-            if (std::optional<std::u16string> text = StringMember(part, u"text")) {
-                result += *text;
+            const JsonValue* text = FindMember(part, u"text");
+            if (text != nullptr && text->IsString()) {
+                result += StringOf(*text);
             }
         }
     }
@@ -100,11 +104,11 @@ std::optional<std::u16string> ParseTranslateReply(std::string_view reply, int& e
     if (const JsonValue* translation = FindMember(document, u"translation")) {
         return JoinTranslatedTexts(*translation);
     }
-    if (FindMember(document, u"status") != nullptr) {
-        std::optional<std::u16string> status = StringMember(document, u"status");
-        if (status == u"UNAUTHORIZED") {
+    if (const JsonValue* status = FindMember(document, u"status")) {
+        const std::u16string_view text = status->IsString() ? StringOf(*status) : u"";
+        if (text == u"UNAUTHORIZED") {
             error = kUnauthorized;
-        } else if (status == u"FORBIDDEN") {
+        } else if (text == u"FORBIDDEN") {
             error = kForbidden;
         }
     } else if (FindMember(document, u"message") != nullptr) {
@@ -118,5 +122,9 @@ std::optional<std::u16string> ParseDetectReply(std::string_view reply) {
     if (ParseServiceReply(reply, document) != 0) {
         return std::nullopt;
     }
-    return StringMember(document, u"predicted");
+    const JsonValue* predicted = FindMember(document, u"predicted");
+    if (predicted == nullptr || !predicted->IsString()) {
+        return std::nullopt;
+    }
+    return std::u16string(StringOf(*predicted));
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/services/HttpClient.h"
+#include "quillora/Translate.h"
+
+// A translator that talks to an online service through its own HTTP client.
+class CAbsWebTranslate : public ITranslate {
+protected:
+    CHttpClient m_client;
+};

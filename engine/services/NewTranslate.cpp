@@ -1,0 +1,120 @@
+#include "engine/services/NewTranslate.h"
+
+#include <algorithm>
+
+#include "engine/services/FixedText.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/TranslateJson.h"
+#include "platform/text/Convert.h"
+#include "platform/text/Format.h"
+#include "quillora/Config.h"
+
+namespace {
+
+// A detected code fills at most this many units of the caller's 10-unit buffer.
+constexpr std::size_t kDetectedCodeUnits = 9;
+
+char16_t* NewString(std::u16string_view text) {
+    char16_t* copy = new char16_t[text.size() + 1];
+    std::copy(text.begin(), text.end(), copy);
+    copy[text.size()] = u'\0';
+    return copy;
+}
+
+}  // namespace
+
+CNewTranslate::CNewTranslate() {
+    m_client.SetUserAgent(kServiceUserAgent);
+    CConfig* config = CConfig::GetConfig();
+    CProduct* product = config->GetProduct();
+    m_detectUrl = product->lanDetect;
+    if (product->GetApiKey().empty()) {
+        product->SetApiKey(ServiceSettings().defaultApiKey);
+        config->WriteProductFile();
+    }
+}
+
+void CNewTranslate::AddServiceHeaders(Authorization authorization) {
+    CConfig* config = CConfig::GetConfig();
+    m_client.AddHeader(u"Content-Type: application/json");
+    m_client.AddHeader(u"apikey: " + config->GetProduct()->GetApiKey());
+    if (authorization == Authorization::Send) {
+        m_client.AddHeader(u"Authorization: bearer " + config->GetLogin()->accessToken);
+    }
+}
+
+void CNewTranslate::DetectLanguage(const char16_t* text, char16_t* code) {
+    if (text == nullptr || code == nullptr) {
+        return;
+    }
+    AddServiceHeaders(Authorization::Omit);
+    if (m_client.Request(m_detectUrl, BuildDetectRequest(text)) != 0) {
+        return;
+    }
+    if (std::optional<std::u16string> detected = ParseDetectReply(m_client.Response())) {
+        const std::size_t kept = std::find(code, code + kDetectedCodeUnits + 1, u'\0') - code;
+        if (kept < kDetectedCodeUnits) {
+            CopyToFixed(*detected, code + kept, kDetectedCodeUnits - kept + 1);
+        }
+    }
+}
+
+void CNewTranslate::SetParam(TransParam* param) {
+    m_param = param;
+    if (param == nullptr) {
+        return;
+    }
+    const std::u16string pair = std::u16string(FixedText(param->fromCode)) + u"-" +
+                                std::u16string(FixedText(param->toCode));
+    m_translateUrl = quillora::text::Format(CConfig::GetConfig()->GetProduct()->lanTranslate,
+                                            FixedText(param->professionCode), pair);
+    m_translateUrlBytes = quillora::text::WideToMultiByte(m_translateUrl, quillora::text::kCpAcp);
+}
+
+void CNewTranslate::FreeResult(char16_t* result) {
+    delete[] result;
+}
+
+char16_t* CNewTranslate::ConvertChinese(const char16_t*, char16_t*, int, int*) {
+    return nullptr;
+}
+
+char16_t* CNewTranslate::TranslateWith(const char16_t* text, TransParam* param) {
+    SetParam(param);
+    return Translate(text);
+}
+
+int CNewTranslate::ReservedOperation(int) {
+    return 0;
+}
+
+char16_t* CNewTranslate::Translate(const char16_t* text) {
+    // Nothing to send: an empty text, or one that starts with a line break.
+    if (text == nullptr || text[0] == u'\0' || text[0] == u'\r' || text[0] == u'\n') {
+        return nullptr;
+    }
+    std::optional<std::u16string> result = Attempt(text);
+    if (!result || result->empty()) {
+        result = Attempt(text);  // one retry, whatever went wrong
+    }
+    return result ? NewString(*result) : nullptr;
+}
+
+std::optional<std::u16string> CNewTranslate::Attempt(std::u16string_view text) {
+    AddServiceHeaders(Authorization::Send);
+    std::string body;
+    if (m_param != nullptr && !FixedText(m_param->fromCode).empty()) {
+        body = BuildTranslateRequest(*m_param, text);
+    }
+    m_client.SetUrl(m_translateUrlBytes);
+    m_client.SetPostData(std::move(body));
+    m_lastError = m_client.Perform();
+    if (m_lastError != 0) {
+        return std::nullopt;
+    }
+    return ParseTranslateReply(m_client.Response(), m_lastError);
+}
+
+int CNewTranslate::GetErrorCode() {
+    return m_lastError;
+}

@@ -1,0 +1,61 @@
+#include "quillora/Update.h"
+
+#include "engine/config/JsonMembers.h"
+#include "engine/services/FixedText.h"
+#include "engine/services/ServiceReply.h"
+#include "quillora/Config.h"
+
+namespace {
+
+// The check's own buffer: 63 units of version and the terminator.
+constexpr std::size_t kVersionUnits = 64;
+constexpr int kNotJson = 1;
+
+}  // namespace
+
+CUpdate::CUpdate() = default;
+CUpdate::CUpdate(const CUpdate& other) = default;
+CUpdate& CUpdate::operator=(const CUpdate& other) = default;
+CUpdate::~CUpdate() = default;
+
+void CUpdate::SetApiUpdate(const char16_t* url) {
+    updateUrl = url != nullptr ? url : u"";
+}
+
+int CUpdate::GetRemoteVersion(char16_t* buffer, std::size_t capacity) {
+    m_client.SetUserAgent(kServiceUserAgent);
+    int result = m_client.Request(updateUrl);
+    if (result != 0) {
+        return result;
+    }
+    std::u16string version;
+    result = ParseResult(m_client.Response(), version);
+    if (result == 0 && buffer != nullptr) {
+        CopyToFixed(version, buffer, capacity);
+    }
+    return result;
+}
+
+int CUpdate::ParseResult(std::string_view reply, std::u16string& version) {
+    ServiceDocument document;
+    if (ParseServiceReply(reply, document) != 0) {
+        return kNotJson;
+    }
+    using quillora::engine::Presence;
+    int code = 0;
+    if (quillora::engine::FindMember(document, u"code") != nullptr) {
+        quillora::engine::ReadInt(document, u"code", code, Presence::Optional);
+        return code;
+    }
+    quillora::engine::ReadString(document, u"version", version, Presence::Required);
+    return 0;
+}
+
+int CUpdate::NeedUpdate() {
+    char16_t remote[kVersionUnits] = {};
+    if (GetRemoteVersion(remote, kVersionUnits) != 0) {
+        return 0;
+    }
+    const CProduct* product = CConfig::GetConfig()->GetProduct();
+    return product->productVersion != remote && product->type != 0 ? 1 : 0;
+}

@@ -1,0 +1,60 @@
+#include "tests/engine/services/ServiceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/text/Convert.h"
+#include "quillora/Config.h"
+#include "tests/support/TempDataFolder.h"
+
+namespace quillora::testsupport {
+namespace {
+
+// Every test of this program shares one throw-away data folder, since the configuration
+// singleton lives as long as the process.
+class CDataFolderEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { m_folder = std::make_unique<CTempDataFolder>(); }
+    void TearDown() override { m_folder.reset(); }
+
+private:
+    std::unique_ptr<CTempDataFolder> m_folder;
+};
+
+[[maybe_unused]] ::testing::Environment* const g_dataFolder =
+    ::testing::AddGlobalTestEnvironment(new CDataFolderEnvironment);
+
+}  // namespace
+
+void UseProductFileFor(const CFakeService& service) {
+    const std::string base = service.BaseUrl();
+    const std::string product = R"({"products": {"wordPlugin": {
+        "name": "Quillora", "type": 1, "productVersion": "V2.0.1",
+        "api": {
+            "init": ")" + base + R"(/apis/uaa/v1/user/username/%s?password=%s",
+            "login": ")" + base + R"(/apis/uaa/v2/login?username=%s&password=%s&appId=WEB-PLUGIN",
+            "logout": ")" + base + R"(/lang-api/v1/lang",
+            "user": ")" + base + R"(/apis/uaa/v1/users/profiles",
+            "lanDetect": ")" + base + R"(/lang-api/v1/lang",
+            "lanTranslate": ")" + base + R"(/mt-api/v1/%s/%s/translate",
+            "update": ")" + base + R"(/apis/uaa/v1/applications/WEB-PLUGIN",
+            "las": ")" + base + R"(/v1/usrs/t/las",
+            "lasAdd": ")" + base + R"(/v1/las/%d/pairs",
+            "exportLas": ")" + base + R"(/v1/las/%d/exports/txt"
+        }}}})";
+    CConfig* config = CConfig::GetConfig();
+    std::ofstream(quillora::text::Utf16ToUtf8(config->GetProductFilePath()), std::ios::binary)
+        << product;
+    config->ReadProductFile();
+}
+
+std::string ReadDataFile(const std::u16string& path) {
+    std::ifstream file(quillora::text::Utf16ToUtf8(path), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace quillora::testsupport

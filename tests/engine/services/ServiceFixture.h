@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "tests/support/FakeService.h"
+
+namespace quillora::testsupport {
+
+// Writes a product file whose service addresses all point at the fake service (with the
+// product's usual paths) and reads it into the configuration singleton.
+void UseProductFileFor(const CFakeService& service);
+
+// The text of a file of the per-user data folder; empty when it cannot be read.
+std::string ReadDataFile(const std::u16string& path);
+
+}  // namespace quillora::testsupport
