@@ -1,0 +1,163 @@
+#include "platform/ui/Fonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string_view>
+
+#include "platform/text/Convert.h"
+
+namespace quillora::ui {
+namespace {
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+void InitFontconfig() {
+    static std::once_flag once;
+    std::call_once(once, [] { FcInit(); });
+}
+
+std::string FamilyOf(FcPattern* pattern) {
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(pattern, FC_FAMILY, 0, &family) != FcResultMatch || family == nullptr) {
+        return {};
+    }
+    return reinterpret_cast<const char*>(family);
+}
+
+// Chinese faces of Windows; the font system may not know them by these names.
+bool IsChineseFace(std::u16string_view face) {
+    static const std::u16string_view kNames[] = {u"simsun",          u"nsimsun", u"simhei",
+                                                 u"microsoft yahei", u"kaiti",   u"fangsong"};
+    std::u16string lower(face);
+    for (char16_t& c : lower) {
+        if (c >= u'A' && c <= u'Z') {
+            c = static_cast<char16_t>(c - u'A' + u'a');
+        }
+        if (c >= 0x2E80) {
+            return true;  // a face named in Chinese characters
+        }
+    }
+    for (std::u16string_view name : kNames) {
+        if (lower == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::u16string Trim(std::u16string_view text) {
+    const auto first = text.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(u' ');
+    return std::u16string(text.substr(first, last - first + 1));
+}
+
+bool IsInstalled(const std::u16string& face) {
+    for (const FontFamily& family : EnumFontFamilies()) {
+        if (family.faceName.size() == face.size() &&
+            std::equal(
+                face.begin(), face.end(), family.faceName.begin(), [](char16_t a, char16_t b) {
+                    auto fold = [](char16_t c) {
+                        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a')
+                                                        : c;
+                    };
+                    return fold(a) == fold(b);
+                })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The family the font system substitutes for a face.
+std::u16string Match(const std::u16string& face) {
+    InitFontconfig();
+    Pattern pattern(FcPatternCreate());
+    const bool chinese = IsChineseFace(face);
+    // Windows' Chinese dialog faces are serif (宋体) or sans (黑体, 雅黑); both map to CJK
+    // families.
+    const std::string family = chinese ? (face.find(u'黑') != std::u16string::npos ||
+                                                  face.find(u'雅') != std::u16string::npos
+                                              ? "sans-serif"
+                                              : "serif")
+                                       : text::Utf16ToUtf8(face);
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (chinese) {
+        FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+    }
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    return match ? text::Utf8ToUtf16(FamilyOf(match.get())) : std::u16string();
+}
+
+}  // namespace
+
+std::vector<FontFamily> EnumFontFamilies() {
+    InitFontconfig();
+    Pattern pattern(FcPatternCreate());
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+        FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_OUTLINE, nullptr));
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
+        FcFontList(nullptr, pattern.get(), objects.get()));
+    std::vector<FontFamily> families;
+    if (!fonts) {
+        return families;
+    }
+    std::set<std::string> seen;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        const std::string name = FamilyOf(fonts->fonts[i]);
+        if (name.empty() || !seen.insert(name).second) {
+            continue;
+        }
+        FontFamily family;
+        family.faceName = text::Utf8ToUtf16(name);
+        FcChar8* format = nullptr;
+        FcBool outline = FcFalse;
+        FcPatternGetBool(fonts->fonts[i], FC_OUTLINE, 0, &outline);
+        if (FcPatternGetString(fonts->fonts[i], FC_FONTFORMAT, 0, &format) == FcResultMatch) {
+            const std::string_view kind(reinterpret_cast<const char*>(format));
+            family.openType = kind == "CFF";
+            family.trueType = outline == FcTrue && (kind == "TrueType" || family.openType);
+        }
+        families.push_back(std::move(family));
+    }
+    return families;
+}
+
+std::u16string ResolveFontFace(const std::u16string& face) {
+    std::u16string_view rest = face;
+    std::u16string first;
+    while (true) {
+        const auto comma = rest.find(u',');
+        std::u16string alternative = Trim(rest.substr(0, comma));
+        if (first.empty()) {
+            first = alternative;
+        }
+        if (!alternative.empty() && IsInstalled(alternative)) {
+            return alternative;
+        }
+        if (comma == std::u16string_view::npos) {
+            break;
+        }
+        rest = rest.substr(comma + 1);
+    }
+    return Match(first);
+}
+
+}  // namespace quillora::ui

@@ -1,0 +1,519 @@
+#include "platform/ui/headless/HeadlessUser.h"
+
+#include "platform/ui/Backend.h"
+#include "platform/ui/BackendChoice.h"
+#include "platform/ui/Model.h"
+#include "platform/ui/Shell.h"
+#include "platform/ui/headless/HeadlessState.h"
+
+namespace quillora::ui::headless {
+namespace {
+
+using detail::CHeadlessState;
+using quillora::ui::detail::ControlState;
+using quillora::ui::detail::CWindowRegistry;
+using quillora::ui::detail::WindowState;
+
+CWindowRegistry& Registry() {
+    return CWindowRegistry::Instance();
+}
+
+template <typename T>
+T ReadWindow(HWND window, T fallback, const std::function<T(WindowState&)>& read) {
+    T value = fallback;
+    Registry().With(window, [&](WindowState& s) { value = read(s); });
+    return value;
+}
+
+template <typename T>
+T ReadControl(HWND window, int id, T fallback, const std::function<T(ControlState&)>& read) {
+    T value = fallback;
+    Registry().WithControl(window, id, [&](ControlState& c) { value = read(c); });
+    return value;
+}
+
+// Changes a control the user can reach (window shown and enabled, control shown and enabled);
+// false when the user could not.
+bool UserChange(HWND window, int id, const std::function<bool(ControlState&)>& change) {
+    bool done = false;
+    Registry().With(window, [&](WindowState& s) {
+        ControlState* control = s.Find(id);
+        if (s.visible && s.enabled && control != nullptr && control->visible && control->enabled) {
+            done = change(*control);
+        }
+    });
+    if (done) {
+        quillora::ui::detail::Backend().RefreshControl(window, id);
+    }
+    return done;
+}
+
+void Command(HWND window, int id, CommandCode code) {
+    quillora::ui::detail::DeliverCommand(window, id, code);
+}
+
+void Notify(HWND window, int id, NotifyCode code, int row = -1, int column = -1) {
+    quillora::ui::detail::DeliverNotify(window, {id, code, row, column});
+}
+
+}  // namespace
+
+bool UseHeadlessBackend() {
+    return ChooseUiBackend(UiBackend::Headless);
+}
+
+bool CWindowDriver::IsOpen() const {
+    return Registry().IsLive(m_window);
+}
+
+bool CWindowDriver::IsVisible() const {
+    return ReadWindow<bool>(m_window, false, [](WindowState& s) { return s.visible; });
+}
+
+bool CWindowDriver::IsEnabled() const {
+    return ReadWindow<bool>(m_window, false, [](WindowState& s) { return s.enabled; });
+}
+
+int CWindowDriver::TemplateId() const {
+    return ReadWindow<int>(m_window, 0, [](WindowState& s) { return s.source.id; });
+}
+
+std::u16string CWindowDriver::Caption() const {
+    return ReadWindow<std::u16string>(m_window, {}, [](WindowState& s) { return s.caption; });
+}
+
+std::string CWindowDriver::Icon() const {
+    return ReadWindow<std::string>(m_window, {}, [](WindowState& s) { return s.icon; });
+}
+
+std::optional<COLORREF> CWindowDriver::Background() const {
+    return ReadWindow<std::optional<COLORREF>>(m_window, std::nullopt,
+                                               [](WindowState& s) { return s.background; });
+}
+
+std::optional<MenuTemplate> CWindowDriver::Menu() const {
+    return ReadWindow<std::optional<MenuTemplate>>(m_window, std::nullopt,
+                                                   [](WindowState& s) { return s.menu; });
+}
+
+int CWindowDriver::Redraws() const {
+    return ReadWindow<int>(m_window, 0, [](WindowState& s) { return s.redraws; });
+}
+
+std::vector<int> CWindowDriver::ControlIds() const {
+    return ReadWindow<std::vector<int>>(m_window, {}, [](WindowState& s) {
+        std::vector<int> ids;
+        for (const ControlState& c : s.controls) {
+            ids.push_back(c.source.id);
+        }
+        return ids;
+    });
+}
+
+bool CWindowDriver::Has(int id) const {
+    return Registry().WithControl(m_window, id, [](ControlState&) {});
+}
+
+ControlKind CWindowDriver::Kind(int id) const {
+    return ReadControl<ControlKind>(m_window, id, ControlKind::Label,
+                                    [](ControlState& c) { return c.source.kind; });
+}
+
+std::u16string CWindowDriver::Text(int id) const {
+    return ReadControl<std::u16string>(m_window, id, {}, [](ControlState& c) { return c.text; });
+}
+
+std::u16string CWindowDriver::ShownText(int id) const {
+    return ReadControl<std::u16string>(m_window, id, {}, [](ControlState& c) {
+        return (c.source.style & kStylePassword) != 0 ? std::u16string(c.text.size(), u'●')
+                                                      : c.text;
+    });
+}
+
+bool CWindowDriver::IsControlEnabled(int id) const {
+    return ReadControl<bool>(m_window, id, false, [](ControlState& c) { return c.enabled; });
+}
+
+bool CWindowDriver::IsControlVisible(int id) const {
+    return ReadControl<bool>(m_window, id, false, [](ControlState& c) { return c.visible; });
+}
+
+CheckState CWindowDriver::Checked(int id) const {
+    return ReadControl<CheckState>(m_window, id, CheckState::Unchecked,
+                                   [](ControlState& c) { return c.check; });
+}
+
+std::vector<std::u16string> CWindowDriver::Items(int id) const {
+    return ReadControl<std::vector<std::u16string>>(m_window, id, {}, [](ControlState& c) {
+        std::vector<std::u16string> items;
+        for (const auto& item : c.items) {
+            items.push_back(item.text);
+        }
+        return items;
+    });
+}
+
+int CWindowDriver::Selection(int id) const {
+    return ReadControl<int>(m_window, id, -1, [](ControlState& c) { return c.selection; });
+}
+
+std::vector<std::u16string> CWindowDriver::Columns(int id) const {
+    return ReadControl<std::vector<std::u16string>>(m_window, id, {}, [](ControlState& c) {
+        std::vector<std::u16string> titles;
+        for (const auto& column : c.columns) {
+            titles.push_back(column.title);
+        }
+        return titles;
+    });
+}
+
+int CWindowDriver::RowCount(int id) const {
+    return ReadControl<int>(m_window, id, 0,
+                            [](ControlState& c) { return static_cast<int>(c.rows.size()); });
+}
+
+std::u16string CWindowDriver::Cell(int id, int row, int column) const {
+    return ReadControl<std::u16string>(m_window, id, {}, [&](ControlState& c) {
+        if (row < 0 || row >= static_cast<int>(c.rows.size()) || column < 0 ||
+            column >= static_cast<int>(c.rows[row].size())) {
+            return std::u16string();
+        }
+        return c.rows[row][column].text;
+    });
+}
+
+CheckState CWindowDriver::CellCheck(int id, int row, int column) const {
+    return ReadControl<CheckState>(m_window, id, CheckState::Unchecked, [&](ControlState& c) {
+        if (row < 0 || row >= static_cast<int>(c.rows.size()) || column < 0 ||
+            column >= static_cast<int>(c.rows[row].size())) {
+            return CheckState::Unchecked;
+        }
+        return c.rows[row][column].check;
+    });
+}
+
+std::vector<std::u16string> CWindowDriver::Tabs(int id) const {
+    return ReadControl<std::vector<std::u16string>>(m_window, id, {}, [](ControlState& c) {
+        std::vector<std::u16string> titles;
+        for (const auto& tab : c.tabs) {
+            titles.push_back(tab.title);
+        }
+        return titles;
+    });
+}
+
+CWindowDriver CWindowDriver::Page(int id, int index) const {
+    return CWindowDriver(ReadControl<HWND>(m_window, id, nullptr, [&](ControlState& c) -> HWND {
+        return index >= 0 && index < static_cast<int>(c.tabs.size()) ? c.tabs[index].page : nullptr;
+    }));
+}
+
+std::pair<int, int> CWindowDriver::Range(int id) const {
+    return ReadControl<std::pair<int, int>>(m_window, id, {0, 0}, [](ControlState& c) {
+        return std::pair<int, int>(c.rangeLow, c.rangeHigh);
+    });
+}
+
+int CWindowDriver::Position(int id) const {
+    return ReadControl<int>(m_window, id, 0, [](ControlState& c) { return c.position; });
+}
+
+int CWindowDriver::Buddy(int id) const {
+    return ReadControl<int>(m_window, id, 0, [](ControlState& c) { return c.buddy; });
+}
+
+std::u16string CWindowDriver::LinkUrl(int id) const {
+    return ReadControl<std::u16string>(m_window, id, {}, [](ControlState& c) { return c.linkUrl; });
+}
+
+std::string CWindowDriver::Picture(int id) const {
+    return ReadControl<std::string>(m_window, id, {}, [](ControlState& c) { return c.picture; });
+}
+
+std::u16string CWindowDriver::FontFace(int id) const {
+    return ReadControl<std::u16string>(m_window, id, {},
+                                       [](ControlState& c) { return c.fontFace; });
+}
+
+int CWindowDriver::Focus() const {
+    return ReadWindow<int>(m_window, 0, [](WindowState& s) { return s.focus; });
+}
+
+bool CWindowDriver::Type(int id, std::u16string_view text) {
+    const bool typed = UserChange(m_window, id, [&](ControlState& c) {
+        if (c.source.kind != ControlKind::Edit || (c.source.style & kStyleReadOnly) != 0) {
+            return false;
+        }
+        c.text = text;
+        return true;
+    });
+    if (typed) {
+        Command(m_window, id, CommandCode::EditChange);
+    }
+    return typed;
+}
+
+bool CWindowDriver::Click(int id) {
+    enum class Then { Nothing, Command, Notify, Open } then = Then::Nothing;
+    std::u16string url;
+    std::vector<int> radios;
+    const bool clicked = Registry().With(m_window, [&](WindowState& s) {
+        ControlState* c = s.Find(id);
+        if (!s.visible || !s.enabled || c == nullptr || !c->visible || !c->enabled) {
+            return;
+        }
+        switch (c->source.kind) {
+            case ControlKind::Button:
+                then = Then::Command;
+                break;
+            case ControlKind::CheckBox:
+                c->check =
+                    c->check == CheckState::Checked ? CheckState::Unchecked : CheckState::Checked;
+                then = Then::Command;
+                break;
+            case ControlKind::Radio: {
+                // Find the group around the radio and check it alone.
+                auto self = c - s.controls.data();
+                auto first = self;
+                while (first > 0 && (s.controls[first].source.style & kStyleGroup) == 0 &&
+                       s.controls[first - 1].source.kind == ControlKind::Radio) {
+                    --first;
+                }
+                for (auto i = first; i < static_cast<decltype(i)>(s.controls.size()); ++i) {
+                    ControlState& member = s.controls[i];
+                    if (member.source.kind != ControlKind::Radio ||
+                        (i != first && (member.source.style & kStyleGroup) != 0)) {
+                        break;
+                    }
+                    member.check = i == self ? CheckState::Checked : CheckState::Unchecked;
+                    radios.push_back(member.source.id);
+                }
+                then = Then::Command;
+                break;
+            }
+            case ControlKind::Label:
+                if (c->link) {
+                    url = c->linkUrl;
+                    then = c->linkAction == LinkAction::NotifyOwner ? Then::Notify : Then::Open;
+                } else if ((c->source.style & kStyleNotify) != 0) {
+                    then = Then::Command;
+                }
+                break;
+            default:
+                break;
+        }
+    });
+    if (!clicked || then == Then::Nothing) {
+        return false;
+    }
+    for (int radio : radios) {
+        quillora::ui::detail::Backend().RefreshControl(m_window, radio);
+    }
+    quillora::ui::detail::Backend().RefreshControl(m_window, id);
+    switch (then) {
+        case Then::Command:
+            Command(m_window, id, CommandCode::Clicked);
+            break;
+        case Then::Notify:
+            Notify(m_window, id, NotifyCode::Click);
+            break;
+        case Then::Open:
+            OpenUrlInBrowser(url);
+            break;
+        case Then::Nothing:
+            break;
+    }
+    return true;
+}
+
+bool CWindowDriver::Select(int id, int index) {
+    ControlKind kind = ControlKind::Label;
+    const bool selected = UserChange(m_window, id, [&](ControlState& c) {
+        kind = c.source.kind;
+        int count = 0;
+        switch (kind) {
+            case ControlKind::ComboBox:
+                count = static_cast<int>(c.items.size());
+                break;
+            case ControlKind::ListView:
+                count = static_cast<int>(c.rows.size());
+                break;
+            case ControlKind::Tab:
+                count = static_cast<int>(c.tabs.size());
+                break;
+            default:
+                return false;
+        }
+        if (index < 0 || index >= count) {
+            return false;
+        }
+        c.selection = index;
+        return true;
+    });
+    if (!selected) {
+        return false;
+    }
+    if (kind == ControlKind::ComboBox) {
+        Command(m_window, id, CommandCode::SelectionChange);
+    } else if (kind == ControlKind::ListView) {
+        Notify(m_window, id, NotifyCode::ItemChanged, index);
+    } else {
+        Notify(m_window, id, NotifyCode::TabSelChange);
+    }
+    return true;
+}
+
+bool CWindowDriver::Select(int id, std::u16string_view text) {
+    const auto items = Items(id);
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        if (items[i] == text) {
+            return Select(id, i);
+        }
+    }
+    return false;
+}
+
+bool CWindowDriver::ToggleCell(int id, int row, int column) {
+    if (Selection(id) != row && !Select(id, row)) {
+        return false;
+    }
+    const bool toggled = UserChange(m_window, id, [&](ControlState& c) {
+        if (row >= static_cast<int>(c.rows.size()) || column < 0 ||
+            column >= static_cast<int>(c.rows[row].size()) ||
+            c.rows[row][column].kind != CellKind::Check) {
+            return false;
+        }
+        auto& check = c.rows[row][column].check;
+        check = check == CheckState::Checked ? CheckState::Unchecked : CheckState::Checked;
+        return true;
+    });
+    if (toggled) {
+        Notify(m_window, id, NotifyCode::CellChanged, row, column);
+    }
+    return toggled;
+}
+
+bool CWindowDriver::EditCell(int id, int row, int column, std::u16string_view text) {
+    if (Selection(id) != row && !Select(id, row)) {
+        return false;
+    }
+    bool changed = false;
+    const bool editable = UserChange(m_window, id, [&](ControlState& c) {
+        if (row >= static_cast<int>(c.rows.size()) || column < 0 ||
+            column >= static_cast<int>(c.rows[row].size()) ||
+            c.rows[row][column].kind != CellKind::Edit) {
+            return false;
+        }
+        // An unchanged text is discarded, as the in-place editor does.
+        changed = c.rows[row][column].text != text;
+        c.rows[row][column].text = text;
+        return true;
+    });
+    if (changed) {
+        Notify(m_window, id, NotifyCode::CellChanged, row, column);
+    }
+    return editable;
+}
+
+bool CWindowDriver::PressEnter() {
+    int target = 0;
+    Registry().With(m_window, [&](WindowState& s) {
+        if (!s.visible || !s.enabled) {
+            return;
+        }
+        target = IDOK;
+        for (const ControlState& c : s.controls) {
+            if (c.source.kind == ControlKind::Button && (c.source.style & kStyleDefault) != 0) {
+                // A disabled default button makes Enter do nothing.
+                target = c.visible && c.enabled ? c.source.id : 0;
+            }
+        }
+    });
+    if (target == 0) {
+        return false;
+    }
+    Command(m_window, target, CommandCode::Clicked);
+    return true;
+}
+
+bool CWindowDriver::PressEscape() {
+    if (!IsVisible() || !IsEnabled()) {
+        return false;
+    }
+    Command(m_window, IDCANCEL, CommandCode::Accelerator);
+    return true;
+}
+
+bool CWindowDriver::ChooseMenu(int command) {
+    const auto menu = Menu();
+    if (!menu || menu->FindCommand(command) == nullptr || !IsEnabled()) {
+        return false;
+    }
+    Command(m_window, command, CommandCode::Menu);
+    return true;
+}
+
+void QueueDialogScript(DialogScript script) {
+    auto& state = CHeadlessState::Instance();
+    std::lock_guard lock(state.mutex);
+    state.scripts.push_back(std::move(script));
+}
+
+void QueueMessageBoxAnswer(int button) {
+    auto& state = CHeadlessState::Instance();
+    std::lock_guard lock(state.mutex);
+    state.answers.push_back(button);
+}
+
+void QueueColorAnswer(std::optional<COLORREF> color) {
+    auto& state = CHeadlessState::Instance();
+    std::lock_guard lock(state.mutex);
+    state.colors.push_back(color);
+}
+
+std::vector<ShownMessageBox> MessageBoxes() {
+    auto& state = CHeadlessState::Instance();
+    std::lock_guard lock(state.mutex);
+    return state.messageBoxes;
+}
+
+std::vector<ShownDialog> ModalDialogs() {
+    auto& state = CHeadlessState::Instance();
+    std::lock_guard lock(state.mutex);
+    return state.dialogs;
+}
+
+std::vector<std::string> OpenedTargets() {
+    auto& state = CHeadlessState::Instance();
+    std::lock_guard lock(state.mutex);
+    return state.opened;
+}
+
+void ResetRecords() {
+    auto& state = CHeadlessState::Instance();
+    std::lock_guard lock(state.mutex);
+    state.scripts.clear();
+    state.answers.clear();
+    state.colors.clear();
+    state.messageBoxes.clear();
+    state.dialogs.clear();
+    state.opened.clear();
+}
+
+std::size_t PendingScripts() {
+    auto& state = CHeadlessState::Instance();
+    std::lock_guard lock(state.mutex);
+    return state.scripts.size() + state.answers.size() + state.colors.size();
+}
+
+std::optional<CWindowDriver> FindWindow(int templateId) {
+    std::optional<CWindowDriver> found;
+    for (HWND window : Registry().Handles()) {
+        if (CWindowDriver(window).TemplateId() == templateId) {
+            found.emplace(window);
+        }
+    }
+    return found;
+}
+
+}  // namespace quillora::ui::headless
