@@ -121,11 +121,10 @@ void AppendInteger(std::u16string& out, const Spec& spec, const FormatArg& arg) 
     const bool isSigned = spec.conversion == 'd' || spec.conversion == 'i';
     std::int64_t asSigned = 0;
     std::uint64_t asUnsigned = 0;
-    std::size_t bytes = arg.GetIntegerBytes();
     switch (arg.GetKind()) {
         case FormatArg::Kind::kSigned:
             asSigned = arg.GetSigned();
-            asUnsigned = WrapToWidth(asSigned, bytes);
+            asUnsigned = WrapToWidth(asSigned, arg.GetIntegerBytes());
             break;
         case FormatArg::Kind::kUnsigned:
             asUnsigned = arg.GetUnsigned();
@@ -138,7 +137,6 @@ void AppendInteger(std::u16string& out, const Spec& spec, const FormatArg& arg) 
                            ? static_cast<std::int64_t>(value)
                            : 0;
             asUnsigned = static_cast<std::uint64_t>(asSigned);
-            bytes = 8;
             break;
         }
     }
