@@ -1,0 +1,362 @@
+#include "platform/com/Registrar.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/com/NameCompare.h"
+#include "platform/text/Convert.h"
+#include "platform/win/Resources.h"
+
+namespace quillora::com {
+
+namespace {
+
+// Registrar syntax errors are reported as ATL's registrar reports them.
+constexpr HRESULT kSyntaxError = DISP_E_EXCEPTION;
+
+enum class KeyFlag { None, NoRemove, ForceRemove, Delete };
+
+struct Entry {
+    bool isValue = false;  // a `val` line
+    KeyFlag flag = KeyFlag::None;
+    std::u16string name;
+    std::optional<RegistryValue> value;
+    std::vector<Entry> children;
+};
+
+struct RootBlock {
+    RegistryRoot root;
+    std::vector<Entry> entries;
+};
+
+struct Token {
+    std::u16string text;
+    bool quoted = false;
+};
+
+bool IsSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v';
+}
+
+// Tokens are runs of non-space characters or '...' strings (where '' stands for one quote);
+// a brace or '=' is a token of its own only when spaces surround it, since key names such as
+// {69FEA891-...} contain braces.
+std::optional<std::vector<Token>> Tokenize(std::u16string_view script) {
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (i < script.size()) {
+        if (IsSpace(script[i])) {
+            ++i;
+            continue;
+        }
+        Token token;
+        if (script[i] == u'\'') {
+            token.quoted = true;
+            ++i;
+            for (;;) {
+                if (i >= script.size()) {
+                    return std::nullopt;
+                }
+                if (script[i] == u'\'') {
+                    if (i + 1 < script.size() && script[i + 1] == u'\'') {
+                        token.text.push_back(u'\'');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                token.text.push_back(script[i++]);
+            }
+        } else {
+            while (i < script.size() && !IsSpace(script[i])) {
+                token.text.push_back(script[i++]);
+            }
+        }
+        tokens.push_back(std::move(token));
+    }
+    return tokens;
+}
+
+class CParser {
+public:
+    explicit CParser(std::vector<Token> tokens) : m_tokens(std::move(tokens)) {}
+
+    std::optional<std::vector<RootBlock>> Parse() {
+        std::vector<RootBlock> blocks;
+        while (m_position < m_tokens.size()) {
+            const Token& name = m_tokens[m_position++];
+            RootBlock block;
+            if (name.quoted) {
+                return std::nullopt;
+            }
+            if (NamesEqual(name.text, u"HKCR") || NamesEqual(name.text, u"HKEY_CLASSES_ROOT")) {
+                block.root = RegistryRoot::ClassesRoot;
+            } else if (NamesEqual(name.text, u"HKCU") ||
+                       NamesEqual(name.text, u"HKEY_CURRENT_USER")) {
+                block.root = RegistryRoot::CurrentUser;
+            } else {
+                return std::nullopt;
+            }
+            if (!Expect(u"{")) {
+                return std::nullopt;
+            }
+            auto entries = ParseEntries();
+            if (!entries) {
+                return std::nullopt;
+            }
+            block.entries = std::move(*entries);
+            blocks.push_back(std::move(block));
+        }
+        return blocks;
+    }
+
+private:
+    bool AtSymbol(std::u16string_view symbol) const {
+        return m_position < m_tokens.size() && !m_tokens[m_position].quoted &&
+               m_tokens[m_position].text == symbol;
+    }
+    bool AtKeyword(std::u16string_view keyword) const {
+        return m_position < m_tokens.size() && !m_tokens[m_position].quoted &&
+               NamesEqual(m_tokens[m_position].text, keyword);
+    }
+    bool Expect(std::u16string_view symbol) {
+        if (!AtSymbol(symbol)) {
+            return false;
+        }
+        ++m_position;
+        return true;
+    }
+    const Token* Next() { return m_position < m_tokens.size() ? &m_tokens[m_position++] : nullptr; }
+
+    // Entries up to and including the closing brace of their block.
+    std::optional<std::vector<Entry>> ParseEntries() {
+        std::vector<Entry> entries;
+        for (;;) {
+            if (m_position >= m_tokens.size()) {
+                return std::nullopt;
+            }
+            if (Expect(u"}")) {
+                return entries;
+            }
+            auto entry = ParseEntry();
+            if (!entry) {
+                return std::nullopt;
+            }
+            entries.push_back(std::move(*entry));
+        }
+    }
+
+    std::optional<Entry> ParseEntry() {
+        Entry entry;
+        if (AtKeyword(u"val")) {
+            entry.isValue = true;
+            ++m_position;
+        } else if (AtKeyword(u"NoRemove")) {
+            entry.flag = KeyFlag::NoRemove;
+            ++m_position;
+        } else if (AtKeyword(u"ForceRemove")) {
+            entry.flag = KeyFlag::ForceRemove;
+            ++m_position;
+        } else if (AtKeyword(u"Delete")) {
+            entry.flag = KeyFlag::Delete;
+            ++m_position;
+        }
+        const Token* name = Next();
+        if (name == nullptr ||
+            (!name->quoted && (name->text == u"{" || name->text == u"}" || name->text == u"="))) {
+            return std::nullopt;
+        }
+        entry.name = name->text;
+        if (Expect(u"=")) {
+            entry.value = ParseValue();
+            if (!entry.value) {
+                return std::nullopt;
+            }
+        } else if (entry.isValue) {
+            return std::nullopt;
+        }
+        if (!entry.isValue && Expect(u"{")) {
+            auto children = ParseEntries();
+            if (!children) {
+                return std::nullopt;
+            }
+            entry.children = std::move(*children);
+        }
+        return entry;
+    }
+
+    std::optional<RegistryValue> ParseValue() {
+        const Token* type = Next();
+        const Token* data = Next();
+        if (type == nullptr || data == nullptr || type->quoted) {
+            return std::nullopt;
+        }
+        if (NamesEqual(type->text, u"s")) {
+            return RegistryValue(data->text);
+        }
+        if (NamesEqual(type->text, u"d")) {
+            return ParseDword(data->text);
+        }
+        return std::nullopt;  // b, m and e values are not used by our servers
+    }
+
+    static std::optional<RegistryValue> ParseDword(std::u16string_view text) {
+        unsigned base = 10;
+        if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
+            base = 16;
+            text.remove_prefix(2);
+        }
+        if (text.empty()) {
+            return std::nullopt;
+        }
+        std::uint64_t value = 0;
+        for (const char16_t c : text) {
+            int digit = -1;
+            if (c >= u'0' && c <= u'9') {
+                digit = c - u'0';
+            } else if (base == 16 && c >= u'a' && c <= u'f') {
+                digit = c - u'a' + 10;
+            } else if (base == 16 && c >= u'A' && c <= u'F') {
+                digit = c - u'A' + 10;
+            }
+            if (digit < 0) {
+                return std::nullopt;
+            }
+            value = value * base + static_cast<unsigned>(digit);
+            if (value > 0xFFFFFFFFu) {
+                return std::nullopt;
+            }
+        }
+        return RegistryValue(static_cast<DWORD>(value));
+    }
+
+    std::vector<Token> m_tokens;
+    std::size_t m_position = 0;
+};
+
+std::u16string Join(std::u16string_view parent, std::u16string_view name) {
+    return parent.empty() ? std::u16string(name)
+                          : std::u16string(parent) + u'\\' + std::u16string(name);
+}
+
+void Register(const std::vector<Entry>& entries, RegistryRoot root, std::u16string_view parent,
+              CRegistryTree& tree) {
+    for (const Entry& entry : entries) {
+        if (entry.isValue) {
+            tree.SetValue(root, parent, entry.name, *entry.value);
+            continue;
+        }
+        const std::u16string path = Join(parent, entry.name);
+        if (entry.flag == KeyFlag::Delete) {
+            tree.DeleteTree(root, path);
+            continue;
+        }
+        if (entry.flag == KeyFlag::ForceRemove) {
+            tree.DeleteTree(root, path);
+        }
+        tree.CreateKey(root, path);
+        if (entry.value) {
+            tree.SetValue(root, path, u"", *entry.value);
+        }
+        Register(entry.children, root, path, tree);
+    }
+}
+
+void Unregister(const std::vector<Entry>& entries, RegistryRoot root, std::u16string_view parent,
+                CRegistryTree& tree) {
+    for (const Entry& entry : entries) {
+        if (entry.isValue) {
+            tree.DeleteValue(root, parent, entry.name);
+            continue;
+        }
+        const std::u16string path = Join(parent, entry.name);
+        switch (entry.flag) {
+            case KeyFlag::Delete:
+                break;
+            case KeyFlag::ForceRemove:
+                tree.DeleteTree(root, path);
+                break;
+            case KeyFlag::NoRemove:
+                Unregister(entry.children, root, path, tree);
+                break;
+            case KeyFlag::None:
+                // A key that other software filled with keys of its own stays.
+                Unregister(entry.children, root, path, tree);
+                tree.DeleteKey(root, path);
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+void CRegistrar::AddReplacement(std::u16string_view key, std::u16string_view value) {
+    for (auto& [existing, text] : m_replacements) {
+        if (NamesEqual(existing, key)) {
+            text = std::u16string(value);
+            return;
+        }
+    }
+    m_replacements.emplace_back(std::u16string(key), std::u16string(value));
+}
+
+HRESULT CRegistrar::Run(std::u16string_view script, RegistrarMode mode, CRegistryTree& tree) const {
+    // Replacements apply to the raw text first, as they may stand for any part of it.
+    std::u16string expanded;
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        if (script[i] != u'%') {
+            expanded.push_back(script[i]);
+            continue;
+        }
+        const std::size_t end = script.find(u'%', i + 1);
+        if (end == std::u16string_view::npos) {
+            return kSyntaxError;
+        }
+        const std::u16string_view key = script.substr(i + 1, end - i - 1);
+        if (key.empty()) {
+            expanded.push_back(u'%');
+        } else {
+            const auto it =
+                std::find_if(m_replacements.begin(), m_replacements.end(),
+                             [&](const auto& entry) { return NamesEqual(entry.first, key); });
+            if (it == m_replacements.end()) {
+                return kSyntaxError;
+            }
+            expanded += it->second;
+        }
+        i = end;
+    }
+    auto tokens = Tokenize(expanded);
+    if (!tokens) {
+        return kSyntaxError;
+    }
+    const auto blocks = CParser(std::move(*tokens)).Parse();
+    if (!blocks) {
+        return kSyntaxError;
+    }
+    for (const RootBlock& block : *blocks) {
+        if (mode == RegistrarMode::Register) {
+            Register(block.entries, block.root, u"", tree);
+        } else {
+            Unregister(block.entries, block.root, u"", tree);
+        }
+    }
+    return S_OK;
+}
+
+HRESULT CRegistrar::Run(std::u16string_view script, RegistrarMode mode,
+                        const CRegistryStore& store) const {
+    return store.Edit([&](CRegistryTree& tree) { return Run(script, mode, tree); });
+}
+
+HRESULT CRegistrar::RunResource(const win::CResourceModule& resources, int id, RegistrarMode mode,
+                                const CRegistryStore& store) const {
+    const auto bytes = resources.Find("REGISTRY", id);
+    if (!bytes) {
+        return TYPE_E_ELEMENTNOTFOUND;
+    }
+    return Run(text::MultiByteToWide(*bytes, text::kCpAcp), mode, store);
+}
+
+}  // namespace quillora::com

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/Export.h"
+#include "platform/com/HResult.h"
+
+namespace quillora::com {
+
+// The two hives COM servers and Office use: HKEY_CLASSES_ROOT and HKEY_CURRENT_USER.
+enum class RegistryRoot { ClassesRoot, CurrentUser };
+
+using DWORD = std::uint32_t;
+
+// A registry value: a string (REG_SZ) or a 32-bit number (REG_DWORD).
+using RegistryValue = std::variant<std::u16string, DWORD>;
+
+// The registry in memory: keys with case-insensitive names that keep the case they were created
+// with, and named values ("" is a key's default value). Paths separate keys with backslashes.
+class QPLATFORM_API CRegistryTree {
+public:
+    CRegistryTree();
+    ~CRegistryTree();
+    CRegistryTree(const CRegistryTree& other);
+    CRegistryTree& operator=(const CRegistryTree& other);
+
+    bool KeyExists(RegistryRoot root, std::u16string_view path) const;
+    // Creates the key and every missing parent.
+    void CreateKey(RegistryRoot root, std::u16string_view path);
+    // Deletes a key that has no subkeys, with its values; false when it is missing or has
+    // subkeys (as Windows refuses).
+    bool DeleteKey(RegistryRoot root, std::u16string_view path);
+    // Deletes a key with everything below it; false when it is missing.
+    bool DeleteTree(RegistryRoot root, std::u16string_view path);
+
+    // Sets a value, creating the key when needed.
+    void SetValue(RegistryRoot root, std::u16string_view path, std::u16string_view name,
+                  RegistryValue value);
+    // The value, or nullopt when the key or the value is missing.
+    std::optional<RegistryValue> GetValue(RegistryRoot root, std::u16string_view path,
+                                          std::u16string_view name) const;
+    // The value when it is a string.
+    std::optional<std::u16string> GetString(RegistryRoot root, std::u16string_view path,
+                                            std::u16string_view name = {}) const;
+    // The value when it is a DWORD.
+    std::optional<DWORD> GetDword(RegistryRoot root, std::u16string_view path,
+                                  std::u16string_view name) const;
+    // Deletes a value; false when it is missing.
+    bool DeleteValue(RegistryRoot root, std::u16string_view path, std::u16string_view name);
+
+    // Names of the subkeys, in creation order.
+    std::vector<std::u16string> SubKeyNames(RegistryRoot root, std::u16string_view path) const;
+    // Names of the values, in creation order.
+    std::vector<std::u16string> ValueNames(RegistryRoot root, std::u16string_view path) const;
+
+    // The tree as a JSON document (UTF-8).
+    std::string ToJson() const;
+    // Replaces the tree with a JSON document written by ToJson; false (tree unchanged) when the
+    // text is not one.
+    bool FromJson(std::string_view json);
+
+    struct Key;
+
+private:
+    std::unique_ptr<Key> m_roots[2];
+};
+
+// The registry file every process of this user shares. Each change reads the file, applies the
+// change and replaces the file whole, so that a half-written registry is never seen.
+class QPLATFORM_API CRegistryStore {
+public:
+    explicit CRegistryStore(std::filesystem::path file);
+
+    // The store of this user: $QUILLORA_REGISTRY_FILE when set, else registry.json in the
+    // quillora folder of the local application-data folder.
+    static CRegistryStore Default();
+
+    const std::filesystem::path& File() const { return m_file; }
+
+    // Reads the whole tree; a missing file is an empty registry. REGDB_E_READREGDB when the
+    // file cannot be read or is not a registry.
+    HRESULT Read(CRegistryTree* tree) const;
+    // Replaces the file with `tree`. REGDB_E_WRITEREGDB when it cannot be written.
+    HRESULT Write(const CRegistryTree& tree) const;
+
+    // Reads the tree, lets `change` edit it and writes it back when `change` succeeds.
+    template <typename Change>
+    HRESULT Edit(Change&& change) const {
+        CRegistryTree tree;
+        HRESULT hr = Read(&tree);
+        if (Failed(hr)) {
+            return hr;
+        }
+        hr = change(tree);
+        if (Failed(hr)) {
+            return hr;
+        }
+        const HRESULT written = Write(tree);
+        return Failed(written) ? written : hr;
+    }
+
+private:
+    std::filesystem::path m_file;
+};
+
+}  // namespace quillora::com
