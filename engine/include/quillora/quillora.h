@@ -9,4 +9,6 @@
 #include "quillora/Exports.h"
 #include "quillora/Login.h"
 #include "quillora/Product.h"
+#include "quillora/Translate.h"
 #include "quillora/TranslateConfig.h"
+#include "quillora/Update.h"

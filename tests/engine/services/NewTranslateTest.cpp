@@ -169,9 +169,7 @@ TEST_F(NewTranslateTest, OversizedReplyFailsTheTransfer) {
 }
 
 TEST_F(NewTranslateTest, RefusedConnectionGivesItsTransferCode) {
-    CConfig::GetConfig()->GetProduct()->lanTranslate =
-        u"http://127.0.0.1:" + quillora::text::Utf8ToUtf16(std::to_string(UnusedLoopbackPort())) +
-        u"/%s/%s";
+    CConfig::GetConfig()->GetProduct()->lanTranslate = UnreachableUrl(u"/%s/%s");
     m_translator->SetParam(&m_param);
     EXPECT_EQ(Translate(u"x"), nullptr);
     EXPECT_EQ(m_translator->GetErrorCode(), CURLE_COULDNT_CONNECT);

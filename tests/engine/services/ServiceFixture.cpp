@@ -34,20 +34,32 @@ void UseProductFileFor(const CFakeService& service) {
         "name": "Quillora", "type": 1, "productVersion": "V2.0.1",
         "api": {
             "init": ")" + base + R"(/apis/uaa/v1/user/username/%s?password=%s",
-            "login": ")" + base + R"(/apis/uaa/v2/login?username=%s&password=%s&appId=WEB-PLUGIN",
-            "logout": ")" + base + R"(/lang-api/v1/lang",
+            "login": ")" + base +
+                                R"(/apis/uaa/v2/login?username=%s&password=%s&appId=WEB-PLUGIN",
+            "logout": ")" + base +
+                                R"(/lang-api/v1/lang",
             "user": ")" + base + R"(/apis/uaa/v1/users/profiles",
-            "lanDetect": ")" + base + R"(/lang-api/v1/lang",
-            "lanTranslate": ")" + base + R"(/mt-api/v1/%s/%s/translate",
-            "update": ")" + base + R"(/apis/uaa/v1/applications/WEB-PLUGIN",
+            "lanDetect": ")" + base +
+                                R"(/lang-api/v1/lang",
+            "lanTranslate": ")" +
+                                base + R"(/mt-api/v1/%s/%s/translate",
+            "update": ")" + base +
+                                R"(/apis/uaa/v1/applications/WEB-PLUGIN",
             "las": ")" + base + R"(/v1/usrs/t/las",
-            "lasAdd": ")" + base + R"(/v1/las/%d/pairs",
-            "exportLas": ")" + base + R"(/v1/las/%d/exports/txt"
+            "lasAdd": ")" + base +
+                                R"(/v1/las/%d/pairs",
+            "exportLas": ")" + base +
+                                R"(/v1/las/%d/exports/txt"
         }}}})";
     CConfig* config = CConfig::GetConfig();
     std::ofstream(quillora::text::Utf16ToUtf8(config->GetProductFilePath()), std::ios::binary)
         << product;
     config->ReadProductFile();
+}
+
+std::u16string UnreachableUrl(std::u16string_view path) {
+    return quillora::text::Utf8ToUtf16("http://127.0.0.1:" + std::to_string(UnusedLoopbackPort())) +
+           std::u16string(path);
 }
 
 std::string ReadDataFile(const std::u16string& path) {

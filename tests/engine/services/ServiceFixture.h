@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "tests/support/FakeService.h"
 
@@ -9,6 +10,9 @@ namespace quillora::testsupport {
 // Writes a product file whose service addresses all point at the fake service (with the
 // product's usual paths) and reads it into the configuration singleton.
 void UseProductFileFor(const CFakeService& service);
+
+// An address on loopback where nothing listens, followed by path.
+std::u16string UnreachableUrl(std::u16string_view path);
 
 // The text of a file of the per-user data folder; empty when it cannot be read.
 std::string ReadDataFile(const std::u16string& path);

@@ -1,7 +1,6 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
-#include "platform/text/Convert.h"
 #include "quillora/Config.h"
 #include "quillora/Update.h"
 #include "tests/engine/services/ServiceFixture.h"
@@ -83,9 +82,7 @@ TEST_F(UpdateTest, RemoteVersionFillsTheBufferOnlyOnSuccess) {
 }
 
 TEST_F(UpdateTest, UnreachableServiceOffersNothing) {
-    const std::u16string url = u"http://127.0.0.1:" +
-                               quillora::text::Utf8ToUtf16(std::to_string(UnusedLoopbackPort())) +
-                               u"/x";
+    const std::u16string url = UnreachableUrl(u"/x");
     m_update.SetApiUpdate(url.c_str());
     char16_t buffer[64] = u"untouched";
     EXPECT_EQ(m_update.GetRemoteVersion(buffer, std::size(buffer)), CURLE_COULDNT_CONNECT);
