@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace quillora::wordmodel {
+
+// Which side of text inserted exactly at a marker the marker ends up on.
+enum class Gravity { Before, After };
+
+// Positions in a story that follow its edits: bookmark ends, ranges, the selection.
+//
+// Markers before the edit point are kept as positions, markers after it as distances from the
+// end, each side in a stack sorted towards the edit point. An edit then touches only the markers
+// between it and the previous edit, and reading a position costs nothing.
+class CMarkerBuffer {
+public:
+    struct Marker;
+    // A marker and where it stood before a deletion swallowed it.
+    struct Moved {
+        Marker* m_marker;
+        std::int32_t m_oldPosition;
+    };
+
+    explicit CMarkerBuffer(std::int32_t length) : m_length(length) {}
+    ~CMarkerBuffer();
+    CMarkerBuffer(const CMarkerBuffer&) = delete;
+    CMarkerBuffer& operator=(const CMarkerBuffer&) = delete;
+
+    // A new marker at position; owner is handed back by Owner (null for none).
+    Marker* Create(std::int32_t position, Gravity gravity, void* owner = nullptr);
+    // Forgets marker; the handle is invalid afterwards.
+    void Release(Marker* marker);
+    std::int32_t Position(const Marker* marker) const;
+    static void* Owner(const Marker* marker);
+
+    // Text of length characters was inserted at position.
+    void Insert(std::int32_t position, std::int32_t length);
+    // Text [position, position + length) was deleted; returns the markers it moved.
+    std::vector<Moved> Delete(std::int32_t position, std::int32_t length);
+
+private:
+    void MoveGap(std::int32_t position);
+    void Push(Marker* marker, std::int32_t position);
+    void Compact();
+
+    std::int32_t m_length;
+    std::int32_t m_gap = 0;
+    std::vector<Marker*> m_front;  // ascending positions, top nearest the gap
+    std::vector<Marker*> m_back;   // descending positions, top nearest the gap
+    std::size_t m_released = 0;
+};
+
+}  // namespace quillora::wordmodel

@@ -1,0 +1,157 @@
+#include "wordmodel/ModelApplication.h"
+
+#include <algorithm>
+#include <string>
+
+#include "wordmodel/ModelErrors.h"
+#include "wordmodel/ModelSelection.h"
+#include "wordmodel/ModelWindow.h"
+
+namespace quillora::wordmodel {
+
+CModelApplication::CModelApplication() = default;
+
+CModelApplication::~CModelApplication() {
+    for (const auto& document : m_documents) {
+        document->SetApplication(nullptr);
+    }
+}
+
+std::vector<com::ComPtr<word::ApplicationEvents2>> CModelApplication::Sinks() const {
+    std::vector<com::ComPtr<word::ApplicationEvents2>> sinks;
+    for (const auto& [cookie, sink] : m_sinks) {
+        sinks.push_back(sink);
+    }
+    return sinks;
+}
+
+void CModelApplication::RaiseDocumentChange() {
+    for (const auto& sink : Sinks()) {
+        sink->DocumentChange();
+    }
+}
+
+com::ComPtr<CModelDocument> CModelApplication::NewDocument() {
+    const std::string number = std::to_string(++m_newDocuments);
+    auto document =
+        CModelDocument::Create(u"Document" + std::u16string(number.begin(), number.end()));
+    document->SetApplication(this);
+    m_documents.push_back(document);
+    m_active = document;
+    RaiseDocumentChange();
+    return document;
+}
+
+void CModelApplication::OpenDocument(const com::ComPtr<CModelDocument>& document) {
+    document->SetApplication(this);
+    m_documents.push_back(document);
+    m_active = document;
+    for (const auto& sink : Sinks()) {
+        sink->DocumentOpen(document.Get());
+    }
+    RaiseDocumentChange();
+}
+
+void CModelApplication::Activate(const com::ComPtr<CModelDocument>& document) {
+    m_active = document;
+    RaiseDocumentChange();
+}
+
+bool CModelApplication::CloseDocument(const com::ComPtr<CModelDocument>& document) {
+    for (const auto& sink : Sinks()) {
+        bool cancel = false;
+        sink->DocumentBeforeClose(document.Get(), &cancel);
+        if (cancel) {
+            return false;
+        }
+    }
+    std::erase(m_documents, document);
+    document->SetApplication(nullptr);
+    if (m_active == document) {
+        m_active = m_documents.empty() ? nullptr : m_documents.back();
+    }
+    RaiseDocumentChange();
+    return true;
+}
+
+bool CModelApplication::RaiseDocumentBeforeSave(CModelDocument& document, bool saveAsUI) {
+    bool cancel = false;
+    for (const auto& sink : Sinks()) {
+        bool shown = saveAsUI;
+        sink->DocumentBeforeSave(&document, &shown, &cancel);
+    }
+    return cancel;
+}
+
+com::HRESULT CModelApplication::WriteDocument(CModelDocument& document,
+                                              const std::u16string& path) {
+    return m_writer ? m_writer(document, path) : com::S_OK;
+}
+
+std::optional<std::u16string> CModelApplication::ChooseFile(
+    word::MsoFileDialogType type, const std::u16string& initialName) const {
+    if (!m_fileChooser) {
+        return std::nullopt;
+    }
+    return m_fileChooser(type, initialName);
+}
+
+com::HRESULT CModelApplication::get_ActiveDocument(word::_Document** document) {
+    if (!m_active) {
+        return kErrorNoDocumentOpen;
+    }
+    return HandOut(m_active, document);
+}
+
+com::HRESULT CModelApplication::get_ActiveWindow(word::Window** window) {
+    if (!m_active) {
+        return kErrorNoDocumentOpen;
+    }
+    return HandOut(MakeObject<CModelWindow>(m_active), window);
+}
+
+com::HRESULT CModelApplication::get_Selection(word::Selection** selection) {
+    if (!m_active) {
+        return kErrorNoDocumentOpen;
+    }
+    return HandOut(MakeObject<CModelSelection>(m_active), selection);
+}
+
+com::HRESULT CModelApplication::get_ScreenUpdating(bool* updating) {
+    return Output(updating, m_screenUpdating);
+}
+
+com::HRESULT CModelApplication::put_ScreenUpdating(bool updating) {
+    m_screenUpdating = updating;
+    return com::S_OK;
+}
+
+com::HRESULT CModelApplication::ScreenRefresh() {
+    ++m_refreshCount;
+    return com::S_OK;
+}
+
+com::HRESULT CModelApplication::LinesToPoints(float lines, float* points) {
+    return Output(points, lines * 12.0f);
+}
+
+com::HRESULT CModelApplication::get_FileDialog(word::MsoFileDialogType type,
+                                               word::FileDialog** dialog) {
+    return HandOut(MakeObject<CModelFileDialog>(com::ComPtr<CModelApplication>(this), type),
+                   dialog);
+}
+
+com::HRESULT CModelApplication::Advise(word::ApplicationEvents2* sink, std::uint32_t* cookie) {
+    if (sink == nullptr) {
+        return com::E_POINTER;
+    }
+    const std::uint32_t id = m_nextCookie++;
+    m_sinks.emplace(id, com::ComPtr<word::ApplicationEvents2>(sink));
+    return Output(cookie, id);
+}
+
+com::HRESULT CModelApplication::Unadvise(std::uint32_t cookie) {
+    return m_sinks.erase(cookie) == 1 ? com::S_OK : com::E_INVALIDARG;
+}
+
+}  // namespace quillora::wordmodel

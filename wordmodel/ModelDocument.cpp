@@ -1,0 +1,91 @@
+#include "wordmodel/ModelDocument.h"
+
+#include "wordmodel/ModelApplication.h"
+#include "wordmodel/ModelBookmarks.h"
+#include "wordmodel/ModelErrors.h"
+#include "wordmodel/ModelFields.h"
+#include "wordmodel/ModelParagraphs.h"
+#include "wordmodel/ModelRange.h"
+#include "wordmodel/ModelWindow.h"
+
+namespace quillora::wordmodel {
+
+CModelDocument::CModelDocument(std::u16string name)
+    : m_name(name),
+      m_fullName(std::move(name)),
+      m_fields(m_story),
+      m_selection(std::make_unique<CLiveSpan>(m_story.Markers(), Span{0, 0})) {}
+
+com::ComPtr<CModelDocument> CModelDocument::Create(std::u16string name) {
+    return MakeObject<CModelDocument>(std::move(name));
+}
+
+com::ComPtr<CModelRange> CModelDocument::MakeRange(Span span) {
+    return MakeObject<CModelRange>(com::ComPtr<CModelDocument>(this), span);
+}
+
+com::HRESULT CModelDocument::Save(const std::u16string& path, SaveAsUi ui) {
+    if (m_application != nullptr) {
+        if (m_application->RaiseDocumentBeforeSave(*this, ui == SaveAsUi::Shown)) {
+            return kErrorSaveCancelled;
+        }
+        const com::HRESULT written = m_application->WriteDocument(*this, path);
+        if (com::Failed(written)) {
+            return written;
+        }
+    }
+    m_fullName = path;
+    const auto slash = path.find_last_of(u"/\\");
+    m_name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+    return com::S_OK;
+}
+
+com::HRESULT CModelDocument::get_Name(std::u16string* name) {
+    return Output(name, m_name);
+}
+
+com::HRESULT CModelDocument::get_FullName(std::u16string* name) {
+    return Output(name, m_fullName);
+}
+
+com::HRESULT CModelDocument::get_Bookmarks(word::Bookmarks** bookmarks) {
+    return HandOut(MakeObject<CModelBookmarks>(com::ComPtr<CModelDocument>(this), std::nullopt),
+                   bookmarks);
+}
+
+com::HRESULT CModelDocument::get_Paragraphs(word::Paragraphs** paragraphs) {
+    return HandOut(MakeObject<CModelParagraphs>(com::ComPtr<CModelDocument>(this), std::nullopt),
+                   paragraphs);
+}
+
+com::HRESULT CModelDocument::get_Sentences(word::Sentences** sentences) {
+    return HandOut(MakeObject<CModelSentences>(com::ComPtr<CModelDocument>(this),
+                                               Span{0, m_story.Length()}, word::wdSentence),
+                   sentences);
+}
+
+com::HRESULT CModelDocument::get_Fields(word::Fields** fields) {
+    return HandOut(MakeObject<CModelFields>(com::ComPtr<CModelDocument>(this)), fields);
+}
+
+com::HRESULT CModelDocument::get_Content(word::Range** range) {
+    return HandOut(MakeRange({0, m_story.Length()}), range);
+}
+
+com::HRESULT CModelDocument::Range(std::int32_t start, std::int32_t end, word::Range** range) {
+    const std::int32_t length = m_story.Length();
+    if (start < 0 || end < start || end > length) {
+        return com::E_INVALIDARG;
+    }
+    return HandOut(MakeRange({start, end}), range);
+}
+
+com::HRESULT CModelDocument::get_ActiveWindow(word::Window** window) {
+    return HandOut(MakeObject<CModelWindow>(com::ComPtr<CModelDocument>(this)), window);
+}
+
+com::HRESULT CModelDocument::SaveAs(const std::u16string& fileName) {
+    return Save(fileName, SaveAsUi::NotShown);
+}
+
+}  // namespace quillora::wordmodel

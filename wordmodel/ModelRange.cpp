@@ -1,0 +1,255 @@
+#include "wordmodel/ModelRange.h"
+
+#include <algorithm>
+
+#include "wordmodel/ModelBookmarks.h"
+#include "wordmodel/ModelErrors.h"
+#include "wordmodel/ModelFormatting.h"
+#include "wordmodel/ModelParagraphs.h"
+
+namespace quillora::wordmodel {
+
+std::pair<std::int32_t, std::int32_t> MoveByUnits(const CStory& story, word::WdUnits unit,
+                                                  std::int32_t position, std::int32_t count) {
+    const std::int32_t length = story.Length();
+    if (unit == word::wdCharacter) {
+        const std::int32_t moved = std::clamp(position + count, 0, length);
+        return {moved, moved - position};
+    }
+    // Forward: to the end of the unit at the position; backward: to the start of the unit
+    // before it. A boundary inside a unit moves to that unit's edge first.
+    std::int32_t units = 0;
+    for (; count > 0 && position < length; --count, ++units) {
+        position = story.UnitAt(unit, position)->m_end;
+    }
+    for (; count < 0 && position > 0; ++count, --units) {
+        position = story.UnitAt(unit, position - 1)->m_start;
+    }
+    return {position, units};
+}
+
+namespace {
+
+bool IsNavigableUnit(word::WdUnits unit) {
+    return unit == word::wdCharacter || unit == word::wdSentence || unit == word::wdParagraph ||
+           unit == word::wdStory;
+}
+
+}  // namespace
+
+com::HRESULT CModelRange::get_Text(std::u16string* text) {
+    const Span span = GetSpan();
+    return Output(text, Story().Text(span.m_start, span.m_end));
+}
+
+com::HRESULT CModelRange::put_Text(const std::u16string& text) {
+    const Span span = GetSpan();
+    SetSpan(Story().Replace(span.m_start, span.m_end, text));
+    return com::S_OK;
+}
+
+com::HRESULT CModelRange::get_Start(std::int32_t* start) {
+    return Output(start, GetSpan().m_start);
+}
+
+com::HRESULT CModelRange::put_Start(std::int32_t start) {
+    start = std::clamp(start, 0, Story().Length());
+    SetSpan({start, std::max(start, GetSpan().m_end)});
+    return com::S_OK;
+}
+
+com::HRESULT CModelRange::get_End(std::int32_t* end) {
+    return Output(end, GetSpan().m_end);
+}
+
+com::HRESULT CModelRange::put_End(std::int32_t end) {
+    end = std::clamp(end, 0, Story().Length());
+    SetSpan({std::min(end, GetSpan().m_start), end});
+    return com::S_OK;
+}
+
+com::HRESULT CModelRange::SetRange(std::int32_t start, std::int32_t end) {
+    const std::int32_t length = Story().Length();
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, 0, length);
+    SetSpan({std::min(start, end), std::max(start, end)});
+    return com::S_OK;
+}
+
+com::HRESULT CModelRange::get_Information(word::WdInformation type, std::int32_t* value) {
+    if (type != word::wdWithInTable) {
+        return com::E_INVALIDARG;
+    }
+    const bool inTable = Story().ParagraphFormatAt(GetSpan().m_start).m_inTable;
+    return Output(value, inTable ? word::wdTrue : word::wdFalse);
+}
+
+com::HRESULT CModelRange::get_Bookmarks(word::Bookmarks** bookmarks) {
+    return HandOut(MakeObject<CModelBookmarks>(DocumentPtr(), GetSpan()), bookmarks);
+}
+
+com::HRESULT CModelRange::get_Paragraphs(word::Paragraphs** paragraphs) {
+    return HandOut(MakeObject<CModelParagraphs>(DocumentPtr(), GetSpan()), paragraphs);
+}
+
+com::HRESULT CModelRange::get_Characters(word::Characters** characters) {
+    return HandOut(MakeObject<CModelCharacters>(DocumentPtr(), GetSpan(), word::wdCharacter),
+                   characters);
+}
+
+com::HRESULT CModelRange::get_Sentences(word::Sentences** sentences) {
+    return HandOut(MakeObject<CModelSentences>(DocumentPtr(), GetSpan(), word::wdSentence),
+                   sentences);
+}
+
+com::HRESULT CModelRange::get_Font(word::_Font** font) {
+    return HandOut(MakeObject<CModelFont>(DocumentPtr(), GetSpan()), font);
+}
+
+com::HRESULT CModelRange::get_ParagraphFormat(word::_ParagraphFormat** format) {
+    return HandOut(MakeObject<CModelParagraphFormat>(DocumentPtr(), GetSpan()), format);
+}
+
+com::HRESULT CModelRange::get_ListFormat(word::ListFormat** format) {
+    return HandOut(MakeObject<CModelListFormat>(DocumentPtr(), GetSpan()), format);
+}
+
+com::HRESULT CModelRange::Select() {
+    Document().SetSelection(GetSpan());
+    return com::S_OK;
+}
+
+com::HRESULT CModelRange::EndOf(word::WdUnits unit, word::WdMovementType extend,
+                                std::int32_t* moved) {
+    if (!IsNavigableUnit(unit)) {
+        return com::E_NOTIMPL;
+    }
+    const Span span = GetSpan();
+    // The unit that holds the range's last character (or its position when collapsed).
+    const std::int32_t anchor = span.m_end > span.m_start ? span.m_end - 1 : span.m_start;
+    const std::int32_t end = Story().UnitAt(unit, anchor)->m_end;
+    SetSpan({extend == word::wdExtend ? span.m_start : end, end});
+    return moved == nullptr ? com::S_OK : Output(moved, end - span.m_end);
+}
+
+com::HRESULT CModelRange::MoveStart(word::WdUnits unit, std::int32_t count, std::int32_t* moved) {
+    if (!IsNavigableUnit(unit)) {
+        return com::E_NOTIMPL;
+    }
+    const Span span = GetSpan();
+    const auto [start, units] = MoveByUnits(Story(), unit, span.m_start, count);
+    SetSpan({start, std::max(start, span.m_end)});
+    return moved == nullptr ? com::S_OK : Output(moved, units);
+}
+
+com::HRESULT CModelRange::MoveEnd(word::WdUnits unit, std::int32_t count, std::int32_t* moved) {
+    if (!IsNavigableUnit(unit)) {
+        return com::E_NOTIMPL;
+    }
+    const Span span = GetSpan();
+    const auto [end, units] = MoveByUnits(Story(), unit, span.m_end, count);
+    SetSpan({std::min(span.m_start, end), end});
+    return moved == nullptr ? com::S_OK : Output(moved, units);
+}
+
+com::HRESULT CModelRange::Collapse(word::WdCollapseDirection direction) {
+    const Span span = GetSpan();
+    const std::int32_t at = direction == word::wdCollapseEnd ? span.m_end : span.m_start;
+    SetSpan({at, at});
+    return com::S_OK;
+}
+
+com::HRESULT CModelRange::InsertParagraphAfter() {
+    const Span span = GetSpan();
+    // After the final paragraph mark the new mark goes before it, so the new (empty) paragraph
+    // is the story's last one.
+    const bool atStoryEnd = span.m_end >= Story().Length();
+    const Span inserted = Story().Replace(span.m_end, span.m_end, u"\r");
+    SetSpan(
+        {std::min(span.m_start, inserted.m_start), atStoryEnd ? Story().Length() : inserted.m_end});
+    return com::S_OK;
+}
+
+com::HRESULT CModelRange::Delete(word::WdUnits unit, std::int32_t count, std::int32_t* deleted) {
+    Span span = GetSpan();
+    std::int32_t units = 1;
+    if (span.m_end == span.m_start) {
+        // A collapsed range deletes count characters after it (before it when negative).
+        if (unit != word::wdCharacter) {
+            return com::E_NOTIMPL;
+        }
+        const std::int32_t other = std::clamp(span.m_start + count, 0, Story().Length());
+        span = {std::min(span.m_start, other), std::max(span.m_start, other)};
+        units = span.m_end - span.m_start;
+    }
+    const Span left = Story().Replace(span.m_start, span.m_end, u"");
+    SetSpan(left);
+    return deleted == nullptr ? com::S_OK : Output(deleted, span.m_end > span.m_start ? units : 0);
+}
+
+com::HRESULT CModelRange::Next(word::WdUnits unit, std::int32_t count, word::Range** next) {
+    if (!IsNavigableUnit(unit) || count < 1) {
+        return com::E_NOTIMPL;
+    }
+    const Span span = GetSpan();
+    const std::int32_t anchor = span.m_end > span.m_start ? span.m_end - 1 : span.m_start;
+    Span unitSpan = *Story().UnitAt(unit, anchor);
+    for (; count > 0; --count) {
+        if (unitSpan.m_end >= Story().Length()) {
+            return Output(next, nullptr);
+        }
+        unitSpan = *Story().UnitAt(unit, unitSpan.m_end);
+    }
+    return HandOut(Document().MakeRange(unitSpan), next);
+}
+
+com::HRESULT CModelRange::get_Duplicate(word::Range** duplicate) {
+    return HandOut(Document().MakeRange(GetSpan()), duplicate);
+}
+
+template <typename I>
+std::vector<Span> CModelUnits<I>::Units() const {
+    const Span span = GetSpan();
+    if (m_unit == word::wdSentence) {
+        return Story().SentencesIn(span.m_start, span.m_end);
+    }
+    std::vector<Span> characters;
+    const std::int32_t end = std::max(span.m_end, span.m_start + 1);
+    for (std::int32_t i = span.m_start; i < std::min(end, Story().Length()); ++i) {
+        characters.push_back({i, i + 1});
+    }
+    return characters;
+}
+
+template <typename I>
+com::HRESULT CModelUnits<I>::get_Count(std::int32_t* count) {
+    return Output(count, static_cast<std::int32_t>(Units().size()));
+}
+
+template <typename I>
+com::HRESULT CModelUnits<I>::get_First(word::Range** first) {
+    return Item(1, first);
+}
+
+template <typename I>
+com::HRESULT CModelUnits<I>::get_Last(word::Range** last) {
+    const auto units = Units();
+    if (units.empty()) {
+        return kErrorNoSuchMember;
+    }
+    return HandOut(Document().MakeRange(units.back()), last);
+}
+
+template <typename I>
+com::HRESULT CModelUnits<I>::Item(std::int32_t index, word::Range** item) {
+    const auto units = Units();
+    if (index < 1 || index > static_cast<std::int32_t>(units.size())) {
+        return kErrorNoSuchMember;
+    }
+    return HandOut(Document().MakeRange(units[static_cast<std::size_t>(index - 1)]), item);
+}
+
+template class CModelUnits<word::Characters>;
+template class CModelUnits<word::Sentences>;
+
+}  // namespace quillora::wordmodel
