@@ -2,6 +2,7 @@
 #include "engine/config/JsonFile.h"
 #include "engine/config/JsonMembers.h"
 #include "engine/config/JsonWriter.h"
+#include "engine/services/ServiceSettingsFile.h"
 #include "quillora/Config.h"
 
 namespace {
@@ -189,6 +190,7 @@ void CConfig::ParseConfigFile(const JsonValue& document, CLogin& login, CGeneral
     ParseStyle(document, m_customStyle);
     ParseLogin(document, login);
     ParseCorpora(document, m_corporaLib);
+    ReadServiceSettings(document, ServiceSettings());
 }
 
 void CConfig::WriteConfigFile() {
@@ -201,6 +203,7 @@ void CConfig::WriteConfigFile() {
     WriteStyle(writer, m_customStyle);
     WriteLogin(writer, m_login);
     WriteCorpora(writer, m_corporaLib);
+    WriteServiceSettings(writer, ServiceSettings());
     writer.EndObject();
     quillora::engine::ReplaceFile(GetConfigFilePath(), writer.GetText(),
                                   quillora::engine::FileAccess::OwnerOnly);
