@@ -30,6 +30,12 @@ std::pair<std::int32_t, std::int32_t> MoveByUnits(const CStory& story, word::WdU
 
 namespace {
 
+// A collapsed range cannot stand after the story's final paragraph mark: Word keeps it before.
+Span CollapsedAt(const CStory& story, std::int32_t position) {
+    position = std::min(position, story.Length() - 1);
+    return {position, position};
+}
+
 bool IsNavigableUnit(word::WdUnits unit) {
     return unit == word::wdCharacter || unit == word::wdSentence || unit == word::wdParagraph ||
            unit == word::wdStory;
@@ -128,7 +134,11 @@ com::HRESULT CModelRange::EndOf(word::WdUnits unit, word::WdMovementType extend,
     // The unit that holds the range's last character (or its position when collapsed).
     const std::int32_t anchor = span.m_end > span.m_start ? span.m_end - 1 : span.m_start;
     const std::int32_t end = Story().UnitAt(unit, anchor)->m_end;
-    SetSpan({extend == word::wdExtend ? span.m_start : end, end});
+    if (extend == word::wdExtend) {
+        SetSpan({span.m_start, end});
+    } else {
+        SetSpan(CollapsedAt(Story(), end));
+    }
     return moved == nullptr ? com::S_OK : Output(moved, end - span.m_end);
 }
 
@@ -154,8 +164,7 @@ com::HRESULT CModelRange::MoveEnd(word::WdUnits unit, std::int32_t count, std::i
 
 com::HRESULT CModelRange::Collapse(word::WdCollapseDirection direction) {
     const Span span = GetSpan();
-    const std::int32_t at = direction == word::wdCollapseEnd ? span.m_end : span.m_start;
-    SetSpan({at, at});
+    SetSpan(CollapsedAt(Story(), direction == word::wdCollapseEnd ? span.m_end : span.m_start));
     return com::S_OK;
 }
 

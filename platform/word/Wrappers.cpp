@@ -82,25 +82,6 @@ void CListFormat::ConvertNumbersToText() const {
     ThrowIfFailed(Object().ConvertNumbersToText());
 }
 
-template <typename I>
-std::int32_t CRangeUnits<I>::Count() const {
-    return GetValue<std::int32_t>([&](std::int32_t* v) { return this->Object().get_Count(v); });
-}
-template <typename I>
-CRange CRangeUnits<I>::First() const {
-    return GetObject<CRange, Range>([&](Range** v) { return this->Object().get_First(v); });
-}
-template <typename I>
-CRange CRangeUnits<I>::Last() const {
-    return GetObject<CRange, Range>([&](Range** v) { return this->Object().get_Last(v); });
-}
-template <typename I>
-CRange CRangeUnits<I>::Item(std::int32_t index) const {
-    return GetObject<CRange, Range>([&](Range** v) { return this->Object().Item(index, v); });
-}
-template class CRangeUnits<Characters>;
-template class CRangeUnits<Sentences>;
-
 std::u16string CRange::Text() const {
     return GetValue<std::u16string>([&](std::u16string* v) { return Object().get_Text(v); });
 }

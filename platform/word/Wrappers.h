@@ -82,18 +82,8 @@ public:
     void ConvertNumbersToText() const;
 };
 
-// Characters or sentences.
 template <typename I>
-class QPLATFORM_API CRangeUnits : public CWordObject<I> {
-public:
-    using CWordObject<I>::CWordObject;
-    std::int32_t Count() const;
-    CRange First() const;
-    CRange Last() const;
-    CRange Item(std::int32_t index) const;
-};
-extern template class CRangeUnits<Characters>;
-extern template class CRangeUnits<Sentences>;
+class CRangeUnits;
 using CCharacters = CRangeUnits<Characters>;
 using CSentences = CRangeUnits<Sentences>;
 
@@ -125,6 +115,35 @@ public:
     // Empty when there is no such unit.
     CRange Next(WdUnits unit = wdCharacter, std::int32_t count = 1) const;
     CRange Duplicate() const;
+};
+
+// Characters or sentences.
+template <typename I>
+class CRangeUnits : public CWordObject<I> {
+public:
+    using CWordObject<I>::CWordObject;
+    std::int32_t Count() const {
+        std::int32_t count = 0;
+        com::ThrowIfFailed(this->Object().get_Count(&count));
+        return count;
+    }
+    CRange First() const {
+        return Call([&](Range** range) { return this->Object().get_First(range); });
+    }
+    CRange Last() const {
+        return Call([&](Range** range) { return this->Object().get_Last(range); });
+    }
+    CRange Item(std::int32_t index) const {
+        return Call([&](Range** range) { return this->Object().Item(index, range); });
+    }
+
+private:
+    template <typename Getter>
+    static CRange Call(Getter getter) {
+        Range* range = nullptr;
+        com::ThrowIfFailed(getter(&range));
+        return CRange(com::ComPtr<Range>::Attach(range));
+    }
 };
 
 class QPLATFORM_API CParagraph : public CWordObject<Paragraph> {
