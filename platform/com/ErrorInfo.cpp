@@ -128,4 +128,19 @@ HRESULT GetErrorInfo(std::uint32_t reserved, IErrorInfo** info) {
     return *info != nullptr ? S_OK : S_FALSE;
 }
 
+HRESULT ReportError(std::u16string_view source, std::u16string_view description, const IID& iid,
+                    HRESULT result) {
+    ComPtr<ICreateErrorInfo> create;
+    if (Failed(CreateErrorInfo(create.Put()))) {
+        return result;
+    }
+    const std::u16string sourceText(source);
+    const std::u16string descriptionText(description);
+    create->SetGUID(iid);
+    create->SetSource(sourceText.c_str());
+    create->SetDescription(descriptionText.c_str());
+    SetErrorInfo(0, create.As<IErrorInfo>().Get());
+    return result;
+}
+
 }  // namespace quillora::com

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/Export.h"
 #include "platform/com/Bstr.h"
@@ -43,6 +44,18 @@ protected:
     ~ICreateErrorInfo() = default;
 };
 
+// Answers whether an interface of the object sets thread error information on failure.
+class ISupportErrorInfo : public IUnknown {
+public:
+    static constexpr IID kIid = GuidLiteral("DF0B3D60-548F-101B-8E65-08002B2BD119");
+
+    // S_OK when failures of `iid` leave an error description on the thread, else S_FALSE.
+    virtual HRESULT InterfaceSupportsErrorInfo(const IID& iid) = 0;
+
+protected:
+    ~ISupportErrorInfo() = default;
+};
+
 // A new, empty error description; ask it for IErrorInfo to set it on the thread.
 QPLATFORM_API HRESULT CreateErrorInfo(ICreateErrorInfo** info);
 // Makes `info` (null clears) the calling thread's error description. `reserved` must be 0.
@@ -50,5 +63,10 @@ QPLATFORM_API HRESULT SetErrorInfo(std::uint32_t reserved, IErrorInfo* info);
 // Hands the calling thread's error description to the caller and clears it; S_FALSE and null
 // when there is none.
 QPLATFORM_API HRESULT GetErrorInfo(std::uint32_t reserved, IErrorInfo** info);
+
+// Leaves an error description (`source`, `description`, the failing interface `iid`) on the
+// thread and returns `result`, so that a member can end with `return ReportError(...)`.
+QPLATFORM_API HRESULT ReportError(std::u16string_view source, std::u16string_view description,
+                                  const IID& iid, HRESULT result);
 
 }  // namespace quillora::com

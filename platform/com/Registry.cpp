@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -385,8 +386,9 @@ HRESULT CRegistryStore::Write(const CRegistryTree& tree) const {
         }
     }
     // Written beside the file, then renamed over it: readers see the old or the new registry.
+    static std::atomic<unsigned> s_writes{0};
     std::filesystem::path temporary = m_file;
-    temporary += ".tmp" + std::to_string(::getpid());
+    temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++s_writes);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         const std::string json = tree.ToJson();

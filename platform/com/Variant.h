@@ -88,7 +88,8 @@ public:
     CComVariant(std::int32_t value);
     CComVariant(double value);
     CComVariant(std::u16string_view text);
-    CComVariant(const char16_t* text) : CComVariant(std::u16string_view(text)) {}
+    CComVariant(const char16_t* text)
+        : CComVariant(text == nullptr ? std::u16string_view() : std::u16string_view(text)) {}
     CComVariant(IDispatch* value);
     CComVariant(IUnknown* value);
     CComVariant(const VARIANT& other);

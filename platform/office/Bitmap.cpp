@@ -40,6 +40,24 @@ void CBitmap::Fill(Rgba colour) {
     }
 }
 
+void CBitmap::FillHatch(HatchStyle style, Rgba colour) {
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            const int column = x % 8;
+            const int row = y % 8;
+            bool onLine = false;
+            switch (style) {
+                case HatchStyle::DiagonalCross:
+                    onLine = column == row || column == 7 - row;
+                    break;
+            }
+            if (onLine) {
+                SetPixel(x, y, colour);
+            }
+        }
+    }
+}
+
 std::optional<CBitmap> CBitmap::Copy(int x, int y, int width, int height) const {
     if (x < 0 || y < 0 || width <= 0 || height <= 0 || width > m_width - x ||
         height > m_height - y) {

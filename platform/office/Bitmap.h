@@ -18,6 +18,11 @@ struct Rgba {
     friend bool operator==(const Rgba&, const Rgba&) = default;
 };
 
+// Patterns of hatch brushes.
+enum class HatchStyle {
+    DiagonalCross,  // both diagonals, as HS_DIAGCROSS
+};
+
 // An image in memory, 32 bits per pixel in R, G, B, A order, rows from the top.
 class QPLATFORM_API CBitmap {
 public:
@@ -33,6 +38,9 @@ public:
     void SetPixel(int x, int y, Rgba colour);
     // Fills the whole bitmap with one colour.
     void Fill(Rgba colour);
+    // Draws a hatch pattern of `colour` over the bitmap, repeating every 8 pixels from the
+    // top-left corner as a hatch brush does; pixels between the lines keep their colour.
+    void FillHatch(HatchStyle style, Rgba colour);
     // The pixels, 4 bytes each, row by row.
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
 

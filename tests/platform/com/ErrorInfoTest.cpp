@@ -43,6 +43,19 @@ TEST(ErrorInfoTest, EachThreadHasItsOwnError) {
     EXPECT_EQ(GetErrorInfo(0, info.Put()), S_OK);
 }
 
+TEST(ErrorInfoTest, ReportErrorLeavesTheDescriptionAndReturnsTheResult) {
+    constexpr IID kRange = GuidLiteral("0002095E-0000-0000-C000-000000000046");
+    EXPECT_EQ(ReportError(u"Word", u"Bad range", kRange, E_INVALIDARG), E_INVALIDARG);
+    ComPtr<IErrorInfo> info;
+    ASSERT_EQ(GetErrorInfo(0, info.Put()), S_OK);
+    GUID guid{};
+    CComBSTR description;
+    info->GetGUID(&guid);
+    info->GetDescription(description.Put());
+    EXPECT_EQ(guid, kRange);
+    EXPECT_EQ(description, u"Bad range");
+}
+
 TEST(ComErrorTest, ThrowIfFailedCarriesResultAndDescription) {
     EXPECT_EQ(ThrowIfFailed(S_FALSE), S_FALSE);
     SetErrorInfo(0, MakeErrorInfo(u"The requested member of the collection does not exist.").Get());

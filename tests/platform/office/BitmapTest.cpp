@@ -94,6 +94,18 @@ TEST(BitmapTest, FlatteningOntoABackgroundMakesEveryPixelOpaque) {
     EXPECT_EQ(opaque.FlattenOnto({0, 0, 255, 255}).Pixel(5, 5), (Rgba{255, 0, 0, 255}));
 }
 
+TEST(BitmapTest, DiagonalCrossHatchRepeatsEveryEightPixels) {
+    CBitmap swatch(16, 10);
+    const Rgba grey{0xCC, 0xCC, 0xCC, 255};
+    swatch.FillHatch(HatchStyle::DiagonalCross, grey);
+    for (int y = 0; y < swatch.Height(); ++y) {
+        for (int x = 0; x < swatch.Width(); ++x) {
+            const bool onLine = x % 8 == y % 8 || x % 8 == 7 - y % 8;
+            EXPECT_EQ(swatch.Pixel(x, y), onLine ? grey : Rgba{}) << x << "," << y;
+        }
+    }
+}
+
 TEST(BitmapTest, CopyStaysInsideTheBitmap) {
     const CBitmap bitmap(4, 3, {1, 1, 1, 1});
     EXPECT_TRUE(bitmap.Copy(0, 0, 4, 3).has_value());
