@@ -245,6 +245,8 @@ TEST(TranslateExportsTest, KindTwoIsLocalEveryOtherKindOnline) {
     EXPECT_NE(dynamic_cast<CNewTranslate*>(online), nullptr);
     Trans_DeleteTranslate(online);
     Trans_DeleteTranslate(nullptr);
+    Trans_CreateTranslate(2)
+        ->Destory();  // deletes itself; the sanitizers see a leak or a double free
 }
 
 }  // namespace
