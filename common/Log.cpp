@@ -19,8 +19,10 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-std::unique_ptr<std::FILE, FileCloser> g_file;
-std::u16string g_folder;
+// Constant-initialized, so that a load hook running before this file's dynamic initializers
+// (static constructors run in link order) finds them ready and keeps what it stored.
+constinit std::unique_ptr<std::FILE, FileCloser> g_file;
+constinit std::u16string g_folder;
 
 // Any address inside this deliverable names the file it was loaded from.
 void AnchorOfThisModule() {}
