@@ -1,7 +1,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/com/ClassFactory.h"
 #include "platform/com/InprocServer.h"
@@ -164,6 +169,33 @@ TEST_F(InprocServerTest, UnregistrationRemovesTheServersKeysOnly) {
                                reinterpret_cast<void**>(object.Put())),
               REGDB_E_CLASSNOTREG);
     EXPECT_EQ(RegisterServer(u"/no/such/server.so", RegistrarMode::Register), CO_E_DLLNOTFOUND);
+}
+
+// Runs the registration tool with `arguments`; its exit status.
+int RunRegistrationTool(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), QUILLORA_REGSVR);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (::posix_spawn(&child, QUILLORA_REGSVR, nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(InprocServerTest, RegistrationToolRunsTheServersExports) {
+    const std::u16string classKey = u"CLSID\\" + FormatGuid(kSampleClsid);
+    ASSERT_EQ(RunRegistrationTool({"-u", QUILLORA_SAMPLE_SERVER}), 0);
+    EXPECT_FALSE(Registry().KeyExists(HKCR, classKey));
+    ASSERT_EQ(RunRegistrationTool({QUILLORA_SAMPLE_SERVER}), 0);
+    EXPECT_EQ(Registry().GetString(HKCR, classKey + u"\\InprocServer32"), kServerPath);
+    EXPECT_EQ(RunRegistrationTool({"/no/such/server.so"}), 1);
+    EXPECT_EQ(RunRegistrationTool({}), 2);
 }
 
 }  // namespace
