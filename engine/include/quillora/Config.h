@@ -41,6 +41,7 @@ public:
 
     // The UI language id.
     quillora::win::LANGID GetLanguage() const { return m_general.GetLanguage(); }
+    // The member objects; each pointer stays valid as long as this object.
     CGeneralConfig* GetGeneralConfig() { return &m_general; }
     CLogin* GetLogin() { return &m_login; }
     CProduct* GetProduct() { return &m_product; }
@@ -48,7 +49,8 @@ public:
     CCustomStyle* GetCustomStyle() { return &m_customStyle; }
     CCorporaLib* GetCorporaLib() { return &m_corporaLib; }
 
-    // Paths in the data folder, which is created when missing.
+    // Paths of config.json, product.json and config.db3 in the data folder, which is created
+    // when missing.
     std::u16string GetConfigFilePath() const;
     std::u16string GetProductFilePath() const;
     std::u16string GetDbFilePath() const;

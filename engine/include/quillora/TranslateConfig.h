@@ -77,12 +77,16 @@ public:
     // A direction in one domain.
     CTranslateDict(std::u16string fromCode, std::u16string toCode, std::u16string professionCode);
 
+    // An id of the direction; no catalogue file carries one.
     const std::u16string& GetId() const { return m_id; }
     void SetId(std::u16string id) { m_id = std::move(id); }
+    // Source language code.
     const std::u16string& GetFromCode() const { return m_fromCode; }
     void SetFromCode(std::u16string code) { m_fromCode = std::move(code); }
+    // Target language code.
     const std::u16string& GetToCode() const { return m_toCode; }
     void SetToCode(std::u16string code) { m_toCode = std::move(code); }
+    // Domain code.
     const std::u16string& GetProfessionCode() const { return m_professionCode; }
     void SetProfessionCode(std::u16string code) { m_professionCode = std::move(code); }
     // Linked source language, or null.
