@@ -14,6 +14,9 @@
 #include <string>
 
 #include "NumberDocument.h"
+#include "platform/word/Wrappers.h"
+#include "wordmodel/ModelApplication.h"
+#include "wordmodel/ModelDocument.h"
 #include "wordmodel/search/FindPattern.h"
 
 namespace {
@@ -21,23 +24,29 @@ namespace {
 using quillora::wordmodel::CFindPattern;
 using quillora::wordmodel::FindError;
 using quillora::wordmodel::FindOptions;
+namespace word = quillora::word;
 
 constexpr std::size_t kStoryCharacters = 1 << 20;
 constexpr std::size_t kNumbers = 100000;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
+constexpr word::WdColor kMarkColor = 0x00FFFF;  // yellow
 
-// Best of kRuns, in seconds; run returns the number of hits, which must be kNumbers.
+// Seconds one run takes; run returns the number of hits, which must be kNumbers.
+double TimeOnce(const char* name, const std::function<std::size_t()>& run) {
+    const auto begin = std::chrono::steady_clock::now();
+    const std::size_t hits = run();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
+    if (hits != kNumbers) {
+        std::fprintf(stderr, "%s found %zu numbers instead of %zu\n", name, hits, kNumbers);
+        std::exit(1);
+    }
+    return elapsed.count();
+}
+
 double BestTime(const char* name, const std::function<std::size_t()>& run) {
-    double best = 1e30;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto begin = std::chrono::steady_clock::now();
-        const std::size_t hits = run();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
-        if (hits != kNumbers) {
-            std::fprintf(stderr, "%s found %zu numbers instead of %zu\n", name, hits, kNumbers);
-            std::exit(1);
-        }
-        best = std::min(best, elapsed.count());
+    double best = TimeOnce(name, run);
+    for (int i = 1; i < kRuns; ++i) {
+        best = std::min(best, TimeOnce(name, run));
     }
     return best;
 }
@@ -65,6 +74,53 @@ std::size_t MatcherScan(const CFindPattern& pattern, const std::u16string& story
     return hits;
 }
 
+// An application with one document whose paragraphs are the story's.
+struct ModelWithStory {
+    quillora::com::ComPtr<quillora::wordmodel::CModelApplication> m_application;
+    quillora::com::ComPtr<quillora::wordmodel::CModelDocument> m_document;
+};
+
+ModelWithStory OpenStory(const std::u16string& story) {
+    ModelWithStory model{quillora::wordmodel::MakeObject<quillora::wordmodel::CModelApplication>(),
+                         quillora::wordmodel::CModelDocument::Create(u"Numbers.docx")};
+    std::size_t begin = 0;
+    for (std::size_t end = story.find(u'\r'); end != std::u16string::npos;
+         end = story.find(u'\r', begin)) {
+        model.m_document->Story().AppendParagraph(
+            std::u16string_view(story).substr(begin, end - begin));
+        begin = end + 1;
+    }
+    model.m_application->OpenDocument(model.m_document);
+    return model;
+}
+
+// What the digit check does over a whole document: caret to the start, Find set up once, then
+// Execute from hit to hit, shading each hit through the selection's font.
+std::size_t ShadeThroughFind(const word::CApplication& application) {
+    application.SetScreenUpdating(false);
+    const word::CSelection selection = application.Selection();
+    selection.SetRange(0, 0);
+    const word::CFind find = selection.Find();
+    find.ClearFormatting();
+    find.SetMatchWildcards(true);
+    find.SetForward(true);
+    find.SetWrap(word::wdFindStop);
+    find.SetFormat(false);
+    find.SetMatchCase(false);
+    find.SetMatchWholeWord(false);
+    find.SetMatchByte(false);
+    find.SetMatchSoundsLike(false);
+    find.SetMatchAllWordForms(false);
+    std::size_t hits = 0;
+    while (find.Execute(std::u16string(u"[0-9]{1,}"))) {
+        selection.Font().Shading().SetBackgroundPatternColor(kMarkColor);
+        ++hits;
+    }
+    selection.SetRange(0, 0);
+    application.SetScreenUpdating(true);
+    return hits;
+}
+
 }  // namespace
 
 int main() {
@@ -78,9 +134,18 @@ int main() {
     }
     const double floor = BestTime("ICU regex", [&] { return IcuRegexScan(story); });
     const double matcher = BestTime("matcher", [&] { return MatcherScan(pattern, story); });
+    // Each run shades a fresh document, so no run finds the shading of the one before.
+    double model = 1e30;
+    for (int i = 0; i < kRuns; ++i) {
+        const ModelWithStory opened = OpenStory(story);
+        const word::CApplication application(opened.m_application);
+        model = std::min(model, TimeOnce("model", [&] { return ShadeThroughFind(application); }));
+    }
     std::printf("story: %zu characters, %zu numbers\n", story.size(), kNumbers);
     std::printf("ICU regex scan (floor):        %8.2f ms\n", floor * 1e3);
     std::printf("wildcard matcher scan:         %8.2f ms  (%.2f x floor)\n", matcher * 1e3,
                 matcher / floor);
+    std::printf("Find.Execute and shading:      %8.2f ms  (%.2f x floor, target at most 10)\n",
+                model * 1e3, model / floor);
     return 0;
 }

@@ -75,7 +75,8 @@ std::optional<FindMatch> CFindPattern::FindNext(std::u16string_view text, std::s
         return std::nullopt;
     }
     limit = std::min(limit, text.size());
-    CPatternRunner runner(*m_pattern, text, limit);
+    thread_local CPatternRunner::Scratch scratch;
+    CPatternRunner runner(*m_pattern, text, limit, scratch);
     const Instruction* firstTest =
         m_pattern->m_hasFirstTest ? &m_pattern->m_program[m_pattern->m_firstTest] : nullptr;
     FindMatch match;

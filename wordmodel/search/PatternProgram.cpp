@@ -1,6 +1,7 @@
 #include "wordmodel/search/PatternProgram.h"
 
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 namespace quillora::wordmodel {
 
@@ -29,6 +30,21 @@ bool IsNullable(const PatternNode& node) {
                     return false;
                 }
             }
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Elements that are one consuming step of the program.
+bool IsSingleStep(const PatternNode& node) {
+    switch (node.m_kind) {
+        case AtomKind::Character:
+        case AtomKind::AnyCharacter:
+        case AtomKind::Set:
+        case AtomKind::AnyDigit:
+        case AtomKind::AnyLetter:
+        case AtomKind::WhiteSpace:
             return true;
         default:
             return false;
@@ -136,6 +152,11 @@ private:
     }
 
     void EmitGreedyLoop(const PatternNode& node) {
+        if (IsSingleStep(node)) {
+            Emit({Op::Star});
+            EmitAtom(node);
+            return;
+        }
         const bool guard = IsNullable(node);
         const std::uint32_t slot = guard ? static_cast<std::uint32_t>(m_nextSlot++) : 0;
         const std::uint32_t loop = Emit({Op::Split});
@@ -229,8 +250,17 @@ FindError BuildProgram(const PatternSyntax& syntax, CompiledPattern& pattern) {
 }
 
 CPatternRunner::CPatternRunner(const CompiledPattern& pattern, std::u16string_view text,
-                               std::size_t limit)
-    : m_pattern(pattern), m_text(text), m_limit(limit), m_slots(pattern.m_slotCount) {}
+                               std::size_t limit, Scratch& scratch)
+    : m_pattern(pattern),
+      m_text(text),
+      m_limit(limit),
+      m_stack(scratch.m_stack),
+      m_slots(scratch.m_slots),
+      m_visited(scratch.m_visited) {
+    m_stack.clear();
+    m_slots.assign(pattern.m_slotCount, TextSpan::npos);
+    m_visited.clear();
+}
 
 bool CPatternRunner::Accepts(const Instruction& instruction, char32_t folded) const {
     switch (instruction.m_op) {
@@ -277,14 +307,17 @@ bool CPatternRunner::Step(std::uint32_t& pc, std::size_t& position) {
     const Instruction& instruction = m_pattern.m_program[pc];
     switch (instruction.m_op) {
         case Op::Split:
-            m_stack.push_back({instruction.m_y, kBranch, position});
+            m_stack.push_back({instruction.m_y, kBranch, position, 0});
             pc = instruction.m_x;
             return true;
         case Op::Jump:
             pc = instruction.m_x;
             return true;
+        case Op::Star:
+            RunStar(pc, position);
+            return true;
         case Op::Save:
-            m_stack.push_back({0, instruction.m_x, m_slots[instruction.m_x]});
+            m_stack.push_back({0, instruction.m_x, m_slots[instruction.m_x], 0});
             m_slots[instruction.m_x] = position;
             ++pc;
             return true;
@@ -321,19 +354,59 @@ bool CPatternRunner::Step(std::uint32_t& pc, std::size_t& position) {
     }
 }
 
-bool CPatternRunner::MatchAt(std::size_t start, FindMatch& match) {
-    m_stack.clear();
-    std::fill(m_slots.begin(), m_slots.end(), TextSpan::npos);
-    m_stack.push_back({0, kBranch, start});
+// A greedy repeat of one step runs as a tight loop; instead of one backtracking frame per
+// character it leaves a single frame that gives the characters back one by one.
+void CPatternRunner::RunStar(std::uint32_t& pc, std::size_t& position) {
+    const Instruction& step = m_pattern.m_program[pc + 1];
+    std::size_t end = position;
+    while (end < m_limit) {
+        std::size_t length = 0;
+        const char32_t c = DecodeAt(m_text, end, m_limit, length);
+        if (!Accepts(step, m_pattern.m_folder.Fold(c))) {
+            break;
+        }
+        end += length;
+    }
+    if (end > position) {
+        m_stack.push_back({pc + 2, kShrink, end, position});
+    }
+    pc += 2;
+    position = end;
+}
+
+bool CPatternRunner::Resume(std::uint32_t& pc, std::size_t& position) {
     while (!m_stack.empty()) {
         const Frame frame = m_stack.back();
         m_stack.pop_back();
-        if (frame.m_slot != kBranch) {
-            m_slots[frame.m_slot] = frame.m_position;
-            continue;
+        if (frame.m_slot == kBranch) {
+            pc = frame.m_pc;
+            position = frame.m_position;
+            return true;
         }
-        std::uint32_t pc = frame.m_pc;
-        std::size_t position = frame.m_position;
+        if (frame.m_slot == kShrink) {
+            std::size_t back = frame.m_position - 1;
+            if (back > frame.m_low && U16_IS_TRAIL(m_text[back]) && U16_IS_LEAD(m_text[back - 1])) {
+                --back;
+            }
+            if (back > frame.m_low) {
+                m_stack.push_back({frame.m_pc, kShrink, back, frame.m_low});
+            }
+            pc = frame.m_pc;
+            position = back;
+            return true;
+        }
+        m_slots[frame.m_slot] = frame.m_position;
+    }
+    return false;
+}
+
+bool CPatternRunner::MatchAt(std::size_t start, FindMatch& match) {
+    m_stack.clear();
+    std::fill(m_slots.begin(), m_slots.end(), TextSpan::npos);
+    m_stack.push_back({0, kBranch, start, 0});
+    std::uint32_t pc = 0;
+    std::size_t position = 0;
+    while (Resume(pc, position)) {
         while (!Seen(pc, position)) {
             if (m_pattern.m_program[pc].m_op == Op::Match) {
                 if (position == start) {

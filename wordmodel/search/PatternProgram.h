@@ -24,6 +24,7 @@ enum class Op : std::uint8_t {
     WordEnd,
     NoWordBefore,
     NoWordAfter,
+    Star,  // as many as possible of the consuming step after it, then on past that step
     Split,
     Jump,      // to m_x
     Save,      // the position into slot m_x
@@ -57,7 +58,23 @@ FindError BuildProgram(const PatternSyntax& syntax, CompiledPattern& pattern);
 // exponentially.
 class CPatternRunner {
 public:
-    CPatternRunner(const CompiledPattern& pattern, std::u16string_view text, std::size_t limit);
+    struct Frame {
+        std::uint32_t m_pc;
+        std::uint32_t m_slot;  // kBranch, kShrink, or the slot to restore to m_position
+        std::size_t m_position;
+        std::size_t m_low;  // kShrink: the fewest characters a Star may give back to
+    };
+    // Working memory of a runner; reused from search to search so that finding one short hit
+    // in a long story does not allocate.
+    struct Scratch {
+        std::vector<Frame> m_stack;
+        std::vector<std::size_t> m_slots;
+        std::unordered_set<std::uint64_t> m_visited;  // (pc, position) states already explored
+    };
+
+    // scratch must not be shared with another runner alive at the same time.
+    CPatternRunner(const CompiledPattern& pattern, std::u16string_view text, std::size_t limit,
+                   Scratch& scratch);
 
     // True when the folded character passes the consuming instruction.
     bool Accepts(const Instruction& instruction, char32_t folded) const;
@@ -65,14 +82,15 @@ public:
     bool MatchAt(std::size_t start, FindMatch& match);
 
 private:
-    struct Frame {
-        std::uint32_t m_pc;
-        std::uint32_t m_slot;  // kBranch: resume at m_pc, m_position; else restore the slot
-        std::size_t m_position;
-    };
+    // Resume at m_pc, m_position.
     static constexpr std::uint32_t kBranch = 0xFFFFFFFF;
+    // A Star gives back its last character: resume at m_pc one character before m_position.
+    static constexpr std::uint32_t kShrink = 0xFFFFFFFE;
 
     bool Step(std::uint32_t& pc, std::size_t& position);
+    void RunStar(std::uint32_t& pc, std::size_t& position);
+    // Takes the next thread off the stack; false when none is left.
+    bool Resume(std::uint32_t& pc, std::size_t& position);
     bool Seen(std::uint32_t pc, std::size_t position);
     // Word boundaries look past the search limit: the whole story is context.
     bool WordBefore(std::size_t position) const;
@@ -81,9 +99,9 @@ private:
     const CompiledPattern& m_pattern;
     std::u16string_view m_text;
     std::size_t m_limit;
-    std::vector<Frame> m_stack;
-    std::vector<std::size_t> m_slots;
-    std::unordered_set<std::uint64_t> m_visited;  // (pc, position) states already explored
+    std::vector<Frame>& m_stack;
+    std::vector<std::size_t>& m_slots;
+    std::unordered_set<std::uint64_t>& m_visited;
     std::size_t m_steps = 0;
 };
 
