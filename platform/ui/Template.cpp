@@ -206,7 +206,7 @@ bool ReadMenuItems(const Value& array, std::vector<MenuItem>& items, std::string
 
 const MenuItem* FindIn(const std::vector<MenuItem>& items, int command) {
     for (const MenuItem& item : items) {
-        if (item.command == command && !item.separator) {
+        if (item.command == command && !item.separator && item.items.empty()) {
             return &item;
         }
         if (const MenuItem* found = FindIn(item.items, command)) {

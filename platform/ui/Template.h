@@ -79,7 +79,7 @@ enum DialogStyle : std::uint32_t {
 };
 
 // A dialog described as a resource of type "DIALOG": sizes in dialog units of its font.
-struct DialogTemplate {
+struct QPLATFORM_API DialogTemplate {
     int id = 0;
     std::u16string caption;
     std::u16string fontFace;
@@ -102,7 +102,7 @@ struct MenuItem {
 };
 
 // A menu bar described as a resource of type "MENU".
-struct MenuTemplate {
+struct QPLATFORM_API MenuTemplate {
     int id = 0;
     std::vector<MenuItem> items;
 

@@ -1,0 +1,33 @@
+#pragma once
+
+// What window tests look at in the real windows: the widgets built for each control, and a
+// picture of the window.
+
+#include <string>
+#include <vector>
+
+#include "platform/Export.h"
+#include "platform/ui/Types.h"
+
+namespace quillora::ui::wxgui {
+
+// The widget built for one control of a window.
+struct NativeControl {
+    int id = 0;
+    std::string className;  // the wx class, e.g. "wxTextCtrl"
+    std::u16string label;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool shown = false;
+};
+
+// The widgets of a window's controls in template order; empty when it has no real window.
+QPLATFORM_API std::vector<NativeControl> NativeControls(HWND window);
+// The client size of a window in pixels.
+QPLATFORM_API std::pair<int, int> NativeClientSize(HWND window);
+// Saves what the screen shows of a window as a PNG file; false when it cannot.
+QPLATFORM_API bool SaveScreenshot(HWND window, const std::string& pngPath);
+
+}  // namespace quillora::ui::wxgui

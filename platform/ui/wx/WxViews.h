@@ -1,0 +1,68 @@
+#pragma once
+
+// The real windows that mirror the window registry. Every member runs on the GUI thread.
+
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/ui/Model.h"
+#include "platform/ui/Types.h"
+
+class wxNotebook;
+
+namespace quillora::ui::wxgui {
+
+class CViews {
+public:
+    static CViews& Instance();
+
+    // Builds the widgets of a window from its state (a frame, or a panel for child panes).
+    void Create(HWND window);
+    void Destroy(HWND window);
+    void RefreshWindow(HWND window);
+    void RefreshControl(HWND window, int id);
+
+    // The frame (top-level windows) or panel (panes) of a window, or null.
+    wxWindow* Root(HWND window);
+    // The widgets of a window's controls in template order, with their ids.
+    std::vector<std::pair<int, wxWindow*>> Controls(HWND window);
+
+    // The window whose widget has the keyboard focus, else `fallback`.
+    HWND WindowOfFocus(HWND fallback);
+
+    // The event loop that runs a modal window, or null.
+    void SetModalLoop(HWND window, wxGUIEventLoop* loop);
+    wxGUIEventLoop* ModalLoop(HWND window);
+
+private:
+    struct View {
+        wxFrame* frame = nullptr;
+        wxPanel* panel = nullptr;  // the client area: the frame's panel, or the pane itself
+        std::vector<std::pair<int, wxWindow*>> controls;
+        std::map<int, std::vector<wxWindow*>> emptyPages;  // tab pages without a pane yet
+        bool menuBuilt = false;
+        bool centred = false;
+        int redraws = 0;
+        wxGUIEventLoop* modalLoop = nullptr;
+    };
+
+    View* Find(HWND window);
+    wxWindow* Control(View& view, int id);
+    void Build(HWND window, View& view);
+    void BindControl(HWND window, int id, wxWindow* widget);
+    // Copies a control's state into its widget.
+    void Apply(View& view, wxWindow* widget, const detail::ControlState& control,
+               const detail::WindowState& window);
+    void SyncTabs(View& view, const detail::ControlState& control, wxNotebook* notebook);
+
+    std::map<HWND, View> m_views;
+    // Set while the model is copied into widgets, so that their change events are not taken for
+    // the user's input.
+    int m_updating = 0;
+};
+
+}  // namespace quillora::ui::wxgui
