@@ -77,20 +77,14 @@ std::optional<FindMatch> CFindPattern::FindNext(std::u16string_view text, std::s
     limit = std::min(limit, text.size());
     thread_local CPatternRunner::Scratch scratch;
     CPatternRunner runner(*m_pattern, text, limit, scratch);
-    const Instruction* firstTest =
-        m_pattern->m_hasFirstTest ? &m_pattern->m_program[m_pattern->m_firstTest] : nullptr;
     FindMatch match;
     for (std::size_t start = from; start < limit; ++start) {
         // A hit never starts inside a surrogate pair.
         if (start > 0 && U16_IS_TRAIL(text[start]) && U16_IS_LEAD(text[start - 1])) {
             continue;
         }
-        if (firstTest != nullptr) {
-            std::size_t length = 0;
-            const char32_t c = m_pattern->m_folder.Fold(DecodeAt(text, start, limit, length));
-            if (!runner.Accepts(*firstTest, c)) {
-                continue;
-            }
+        if (!m_pattern->MayStartWith(text, start, limit)) {
+            continue;
         }
         if (runner.MatchAt(start, match)) {
             return match;

@@ -235,6 +235,11 @@ private:
         if (pc < program.size() && IsConsuming(program[pc].m_op)) {
             m_pattern.m_firstTest = pc;
             m_pattern.m_hasFirstTest = true;
+            for (char32_t c = 0; c < 128; ++c) {
+                if (Accepts(m_pattern, program[pc], m_pattern.m_folder.Fold(c))) {
+                    m_pattern.m_firstAscii[c >> 6] |= std::uint64_t{1} << (c & 63);
+                }
+            }
         }
     }
 
@@ -244,6 +249,20 @@ private:
 };
 
 }  // namespace
+
+bool CompiledPattern::MayStartWith(std::u16string_view text, std::size_t index,
+                                   std::size_t limit) const {
+    if (!m_hasFirstTest) {
+        return true;
+    }
+    const char16_t unit = text[index];
+    if (unit < 128) {
+        return (m_firstAscii[unit >> 6] >> (unit & 63)) & 1;
+    }
+    std::size_t length = 0;
+    return Accepts(*this, m_program[m_firstTest],
+                   m_folder.Fold(DecodeAt(text, index, limit, length)));
+}
 
 FindError BuildProgram(const PatternSyntax& syntax, CompiledPattern& pattern) {
     return CProgramBuilder(pattern).Build(syntax);
@@ -262,14 +281,14 @@ CPatternRunner::CPatternRunner(const CompiledPattern& pattern, std::u16string_vi
     m_visited.clear();
 }
 
-bool CPatternRunner::Accepts(const Instruction& instruction, char32_t folded) const {
+bool Accepts(const CompiledPattern& pattern, const Instruction& instruction, char32_t folded) {
     switch (instruction.m_op) {
         case Op::Character:
             return folded == instruction.m_character;
         case Op::AnyCharacter:
             return true;
         case Op::Set:
-            return m_pattern.m_sets[instruction.m_x].Contains(folded);
+            return pattern.m_sets[instruction.m_x].Contains(folded);
         case Op::AnyDigit:
             return folded >= U'0' && folded <= U'9';
         case Op::AnyLetter:
@@ -344,7 +363,7 @@ bool CPatternRunner::Step(std::uint32_t& pc, std::size_t& position) {
             }
             std::size_t length = 0;
             const char32_t c = DecodeAt(m_text, position, m_limit, length);
-            if (!Accepts(instruction, m_pattern.m_folder.Fold(c))) {
+            if (!Accepts(m_pattern, instruction, m_pattern.m_folder.Fold(c))) {
                 return false;
             }
             position += length;
@@ -362,7 +381,7 @@ void CPatternRunner::RunStar(std::uint32_t& pc, std::size_t& position) {
     while (end < m_limit) {
         std::size_t length = 0;
         const char32_t c = DecodeAt(m_text, end, m_limit, length);
-        if (!Accepts(step, m_pattern.m_folder.Fold(c))) {
+        if (!Accepts(m_pattern, step, m_pattern.m_folder.Fold(c))) {
             break;
         }
         end += length;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -47,8 +48,15 @@ struct CompiledPattern {
     std::size_t m_slotCount = 0;  // two per group, then one per empty-matching repeat
     std::size_t m_firstTest = 0;  // the instruction every hit's first character must pass
     bool m_hasFirstTest = false;
+    std::array<std::uint64_t, 2> m_firstAscii{};  // ASCII characters that pass m_firstTest
+
+    // True when a hit may start with the character text[index] (before folding).
+    bool MayStartWith(std::u16string_view text, std::size_t index, std::size_t limit) const;
     CCharFolder m_folder{CaseFolding::Off, WidthFolding::Off};
 };
+
+// True when the folded character passes the consuming instruction.
+bool Accepts(const CompiledPattern& pattern, const Instruction& instruction, char32_t folded);
 
 // Turns parsed syntax into the program; fails only on a pattern too large to run.
 FindError BuildProgram(const PatternSyntax& syntax, CompiledPattern& pattern);
@@ -76,8 +84,6 @@ public:
     CPatternRunner(const CompiledPattern& pattern, std::u16string_view text, std::size_t limit,
                    Scratch& scratch);
 
-    // True when the folded character passes the consuming instruction.
-    bool Accepts(const Instruction& instruction, char32_t folded) const;
     // A non-empty hit that starts at start and ends at or before the limit.
     bool MatchAt(std::size_t start, FindMatch& match);
 
