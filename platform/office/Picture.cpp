@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/com/ClassFactory.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/ComObject.h"
 #include "platform/office/OfficeTypeLib.h"
 
 namespace quillora::office {
@@ -15,7 +15,7 @@ std::int32_t PixelsToHimetric(int pixels) {
     return (pixels * 2540 + 48) / 96;
 }
 
-class CPicture final : public com::CComObjectBase<CPicture, com::IDispatchImpl<IPictureDisp>> {
+class CPicture final : public com::CComObjectBase<CPicture, IPictureDisp> {
 public:
     explicit CPicture(CBitmap bitmap) : m_bitmap(std::move(bitmap)) {}
 
@@ -48,8 +48,7 @@ public:
         return com::S_OK;
     }
 
-protected:
-    const com::CDispatchMap<IPictureDisp>& DispatchMap() const override {
+    const com::CDispatchMap<IPictureDisp>& DispatchMap() const {
         static const com::CDispatchMap<IPictureDisp> map = [] {
             com::CDispatchMap<IPictureDisp> bound(OfficeTypeLibrary(), u"Picture");
             bound.Bind<&IPictureDisp::get_Type>(u"Type", com::MemberKind::PropertyGet)

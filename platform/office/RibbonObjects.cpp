@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "platform/com/ClassFactory.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/ComObject.h"
 #include "platform/office/OfficeTypeLib.h"
 #include "platform/office/Ribbon.h"
 
@@ -10,8 +10,7 @@ namespace quillora::office {
 
 namespace {
 
-class CRibbonControl final
-    : public com::CComObjectBase<CRibbonControl, com::IDispatchImpl<IRibbonControl>> {
+class CRibbonControl final : public com::CComObjectBase<CRibbonControl, IRibbonControl> {
 public:
     explicit CRibbonControl(std::u16string_view id) : m_id(id) {}
 
@@ -23,8 +22,7 @@ public:
         return *id != nullptr || m_id.Length() == 0 ? com::S_OK : com::E_OUTOFMEMORY;
     }
 
-protected:
-    const com::CDispatchMap<IRibbonControl>& DispatchMap() const override {
+    const com::CDispatchMap<IRibbonControl>& DispatchMap() const {
         static const com::CDispatchMap<IRibbonControl> map = [] {
             com::CDispatchMap<IRibbonControl> bound(OfficeTypeLibrary(), u"IRibbonControl");
             bound.Bind<&IRibbonControl::get_Id>(u"Id", com::MemberKind::PropertyGet);
@@ -37,7 +35,7 @@ private:
     com::CComBSTR m_id;
 };
 
-class CRibbonUI final : public com::CComObjectBase<CRibbonUI, com::IDispatchImpl<IRibbonUI>> {
+class CRibbonUI final : public com::CComObjectBase<CRibbonUI, IRibbonUI> {
 public:
     explicit CRibbonUI(std::function<void(std::u16string_view)> onInvalidate)
         : m_onInvalidate(std::move(onInvalidate)) {}
@@ -58,8 +56,7 @@ public:
         return com::S_OK;
     }
 
-protected:
-    const com::CDispatchMap<IRibbonUI>& DispatchMap() const override {
+    const com::CDispatchMap<IRibbonUI>& DispatchMap() const {
         static const com::CDispatchMap<IRibbonUI> map = [] {
             com::CDispatchMap<IRibbonUI> bound(OfficeTypeLibrary(), u"IRibbonUI");
             bound.Bind<&IRibbonUI::Invalidate>(u"Invalidate")

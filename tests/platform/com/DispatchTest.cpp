@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/ComObject.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/TypeLib.h"
 #include "tests/platform/com/CountedObject.h"
@@ -55,6 +55,16 @@ protected:
     ~ICallback() = default;
 };
 
+// A second dual interface on the same object, as an add-in object carries several.
+class IExtension : public IDispatch {
+public:
+    static constexpr IID kIid = GuidLiteral("5B3C1E9A-0C55-4F0B-9E61-1D4A8F2C7B13");
+    virtual HRESULT Ping(std::int32_t* pong) = 0;
+
+protected:
+    ~IExtension() = default;
+};
+
 const TypeLibrary& Library() {
     static const TypeLibrary library = [] {
         TypeLibrary loaded;
@@ -64,12 +74,8 @@ const TypeLibrary& Library() {
     return library;
 }
 
-class CCallback final : public IDispatchImpl<ICallback> {
+class CCallback final : public CComObjectBase<CCallback, ICallback, IExtension> {
 public:
-    HRESULT QueryInterface(const IID&, void**) override { return E_NOTIMPL; }
-    std::uint32_t AddRef() override { return 2; }
-    std::uint32_t Release() override { return 1; }
-
     HRESULT OnLoad(IDispatch* ribbon) override {
         m_calls.push_back(u"OnLoad");
         m_ribbon = ribbon;
@@ -97,6 +103,10 @@ public:
         *object = &m_object;
         return S_OK;
     }
+    HRESULT Ping(std::int32_t* pong) override {
+        *pong = 1;
+        return S_OK;
+    }
     HRESULT Fail() override {
         ComPtr<ICreateErrorInfo> create;
         CreateErrorInfo(create.Put());
@@ -109,8 +119,7 @@ public:
     IDispatch* m_ribbon = nullptr;
     CCountedObject m_object;
 
-protected:
-    const CDispatchMap<ICallback>& DispatchMap() const override {
+    const CDispatchMap<ICallback>& DispatchMap() const {
         static const CDispatchMap<ICallback> map = [] {
             CDispatchMap<ICallback> bound(Library(), u"ICallback");
             bound.Bind<&ICallback::OnLoad>(u"OnLoad")
@@ -141,6 +150,11 @@ HRESULT Call(IDispatch& object, const char16_t* name, std::vector<VARIANT> rever
     DISPPARAMS params{reversed.data(), nullptr, static_cast<std::uint32_t>(reversed.size()), 0};
     return object.Invoke(IdOf(object, name), GUID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
                          &params, result, exception, argumentError);
+}
+
+// The object's IDispatch, as QueryInterface hands it out.
+IDispatch& AsDispatch(CCallback& callback) {
+    return *static_cast<ICallback*>(&callback);
 }
 
 VARIANT Dispatch(IDispatch* value) {
@@ -194,21 +208,35 @@ TEST(TypeLibraryTest, RejectsMalformedSources) {
 }
 
 TEST(DispatchTest, NamesResolveWithoutRegardToCase) {
-    CCallback callback;
+    const auto callback = ComPtr<CCallback>::Attach(new CCallback());
     std::u16string member = u"selectclick", param = u"SELECTEDINDEX", unknown = u"nope";
     char16_t* names[] = {member.data(), param.data(), unknown.data()};
     DISPID ids[3];
-    EXPECT_EQ(callback.GetIDsOfNames(GUID_NULL, names, 3, 0, ids), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(callback->GetIDsOfNames(GUID_NULL, names, 3, 0, ids), DISP_E_UNKNOWNNAME);
     EXPECT_EQ(ids[0], 51);
     EXPECT_EQ(ids[1], 2);
     EXPECT_EQ(ids[2], DISPID_UNKNOWN);
     std::u16string missing = u"GetColorItemCount";
     char16_t* missingNames[] = {missing.data()};
-    EXPECT_EQ(callback.GetIDsOfNames(GUID_NULL, missingNames, 1, 0, ids), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(callback->GetIDsOfNames(GUID_NULL, missingNames, 1, 0, ids), DISP_E_UNKNOWNNAME);
+}
+
+TEST(DispatchTest, EveryDualInterfaceAnswersWithTheFirstOnesMembers) {
+    const auto callback = ComPtr<CCallback>::Attach(new CCallback());
+    void* dispatch = nullptr;
+    ASSERT_EQ(callback->QueryInterface(IDispatch::kIid, &dispatch), S_OK);
+    EXPECT_EQ(dispatch, static_cast<IDispatch*>(static_cast<ICallback*>(callback.Get())));
+    static_cast<IUnknown*>(dispatch)->Release();
+
+    IDispatch& second = *static_cast<IExtension*>(callback.Get());
+    EXPECT_EQ(IdOf(second, u"Toggle"), 34);
+    CComVariant pressed(false);
+    ASSERT_EQ(Call(second, u"Toggle", {pressed, Dispatch(nullptr)}), S_OK);
+    EXPECT_EQ(callback->m_calls, std::vector<std::u16string>{u"released"});
 }
 
 TEST(DispatchTest, ArgumentsArriveInDeclarationOrder) {
-    CCallback callback;
+    const auto callback = ComPtr<CCallback>::Attach(new CCallback());
     CCountedObject control;
     BSTR id = SysAllocString(u"zh");
     VARIANT byReference;
@@ -217,20 +245,24 @@ TEST(DispatchTest, ArgumentsArriveInDeclarationOrder) {
     byReference.pbstrVal = &id;
     CComVariant index(std::int32_t{3});
     // Last argument first, as DISPPARAMS orders them.
-    ASSERT_EQ(Call(callback, u"SelectClick", {index, byReference, Dispatch(&control)}), S_OK);
+    ASSERT_EQ(Call(AsDispatch(*callback), u"SelectClick", {index, byReference, Dispatch(&control)}),
+              S_OK);
     // A plain BSTR serves a by-reference [in] parameter too, and a long serves a VARIANT_BOOL.
     CComVariant plain(u"en");
-    ASSERT_EQ(Call(callback, u"SelectClick", {index, plain, Dispatch(&control)}), S_OK);
-    ASSERT_EQ(Call(callback, u"Toggle", {CComVariant(std::int32_t{1}), Dispatch(&control)}), S_OK);
-    EXPECT_EQ(callback.m_calls, (std::vector<std::u16string>{u"zh#3", u"en#3", u"pressed"}));
+    ASSERT_EQ(Call(AsDispatch(*callback), u"SelectClick", {index, plain, Dispatch(&control)}),
+              S_OK);
+    ASSERT_EQ(
+        Call(AsDispatch(*callback), u"Toggle", {CComVariant(std::int32_t{1}), Dispatch(&control)}),
+        S_OK);
+    EXPECT_EQ(callback->m_calls, (std::vector<std::u16string>{u"zh#3", u"en#3", u"pressed"}));
     EXPECT_EQ(control.References(), 1u);
     SysFreeString(id);
 }
 
 TEST(DispatchTest, OutValuesComeBackThroughResultAndReferences) {
-    CCallback callback;
+    const auto callback = ComPtr<CCallback>::Attach(new CCallback());
     CComVariant label;
-    ASSERT_EQ(Call(callback, u"GetLabel", {Dispatch(nullptr)}, &label), S_OK);
+    ASSERT_EQ(Call(AsDispatch(*callback), u"GetLabel", {Dispatch(nullptr)}, &label), S_OK);
     EXPECT_EQ(label.vt, VT_BSTR);
     EXPECT_EQ(BstrView(label.bstrVal), u"Login");
 
@@ -239,7 +271,7 @@ TEST(DispatchTest, OutValuesComeBackThroughResultAndReferences) {
     VariantInit(&out);
     out.vt = VT_I4 | VT_BYREF;
     out.plVal = &count;
-    ASSERT_EQ(Call(callback, u"GetCount", {out, Dispatch(nullptr)}), S_OK);
+    ASSERT_EQ(Call(AsDispatch(*callback), u"GetCount", {out, Dispatch(nullptr)}), S_OK);
     EXPECT_EQ(count, 60);
 
     CComVariant inVariant;
@@ -247,51 +279,52 @@ TEST(DispatchTest, OutValuesComeBackThroughResultAndReferences) {
     VariantInit(&outVariant);
     outVariant.vt = VT_VARIANT | VT_BYREF;
     outVariant.pvarVal = &inVariant;
-    ASSERT_EQ(Call(callback, u"GetCount", {outVariant, Dispatch(nullptr)}), S_OK);
+    ASSERT_EQ(Call(AsDispatch(*callback), u"GetCount", {outVariant, Dispatch(nullptr)}), S_OK);
     EXPECT_EQ(inVariant.vt, VT_I4);
     EXPECT_EQ(inVariant.lVal, 60);
 
     CComVariant object;
-    ASSERT_EQ(Call(callback, u"GetObject", {}, &object), S_OK);
+    ASSERT_EQ(Call(AsDispatch(*callback), u"GetObject", {}, &object), S_OK);
     EXPECT_EQ(object.vt, VT_DISPATCH);
-    EXPECT_EQ(object.pdispVal, &callback.m_object);
-    EXPECT_EQ(callback.m_object.References(), 2u);
+    EXPECT_EQ(object.pdispVal, &callback->m_object);
+    EXPECT_EQ(callback->m_object.References(), 2u);
     object.Clear();
-    EXPECT_EQ(callback.m_object.References(), 1u);
+    EXPECT_EQ(callback->m_object.References(), 1u);
 }
 
 TEST(DispatchTest, MismatchedCallsAreRefused) {
-    CCallback callback;
+    const auto callback = ComPtr<CCallback>::Attach(new CCallback());
     CComVariant text(u"not a number");
     std::uint32_t argumentError = 99;
-    EXPECT_EQ(
-        Call(callback, u"Toggle", {text, Dispatch(nullptr)}, nullptr, nullptr, &argumentError),
-        DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(Call(AsDispatch(*callback), u"Toggle", {text, Dispatch(nullptr)}, nullptr, nullptr,
+                   &argumentError),
+              DISP_E_TYPEMISMATCH);
     EXPECT_EQ(argumentError, 0u);
-    EXPECT_EQ(Call(callback, u"Toggle", {Dispatch(nullptr)}), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(Call(AsDispatch(*callback), u"Toggle", {Dispatch(nullptr)}), DISP_E_BADPARAMCOUNT);
     CComVariant notByReference(std::int32_t{0});
-    EXPECT_EQ(Call(callback, u"GetCount", {notByReference, Dispatch(nullptr)}),
+    EXPECT_EQ(Call(AsDispatch(*callback), u"GetCount", {notByReference, Dispatch(nullptr)}),
               DISP_E_TYPEMISMATCH);
 
     DISPPARAMS none{nullptr, nullptr, 0, 0};
-    EXPECT_EQ(callback.Invoke(999, GUID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
-              DISP_E_MEMBERNOTFOUND);
     EXPECT_EQ(
-        callback.Invoke(200, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, nullptr, nullptr, nullptr),
+        callback->Invoke(999, GUID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
         DISP_E_MEMBERNOTFOUND);
-    EXPECT_TRUE(callback.m_calls.empty());
+    EXPECT_EQ(
+        callback->Invoke(200, GUID_NULL, 0, DISPATCH_PROPERTYGET, &none, nullptr, nullptr, nullptr),
+        DISP_E_MEMBERNOTFOUND);
+    EXPECT_TRUE(callback->m_calls.empty());
 }
 
 TEST(DispatchTest, FailingMemberIsReportedAsException) {
-    CCallback callback;
+    const auto callback = ComPtr<CCallback>::Attach(new CCallback());
     EXCEPINFO exception{};
-    ASSERT_EQ(Call(callback, u"Fail", {}, nullptr, &exception), DISP_E_EXCEPTION);
+    ASSERT_EQ(Call(AsDispatch(*callback), u"Fail", {}, nullptr, &exception), DISP_E_EXCEPTION);
     EXPECT_EQ(exception.scode, E_ACCESSDENIED);
     EXPECT_EQ(BstrView(exception.bstrDescription), u"nothing selected");
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);
-    EXPECT_EQ(Call(callback, u"Fail", {}), E_ACCESSDENIED);
+    EXPECT_EQ(Call(AsDispatch(*callback), u"Fail", {}), E_ACCESSDENIED);
 }
 
 TEST(DispatchMapTest, BindingsAreCheckedAgainstTheDescription) {

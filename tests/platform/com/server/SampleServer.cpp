@@ -1,7 +1,7 @@
 // A minimal in-process server: one dual class, its registry script and its type library.
 
 #include "platform/com/ClassFactory.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/ComObject.h"
 #include "platform/com/InprocServer.h"
 #include "platform/com/Registry.h"
 #include "platform/com/ServerModule.h"
@@ -13,7 +13,7 @@ namespace {
 
 const CServerModule& Module();
 
-class CSample final : public CComObjectBase<CSample, IDispatchImpl<ISample>> {
+class CSample final : public CComObjectBase<CSample, ISample> {
 public:
     HRESULT Add(std::int32_t a, std::int32_t b, std::int32_t* sum) override {
         *sum = a + b;
@@ -24,8 +24,7 @@ public:
         return S_OK;
     }
 
-protected:
-    const CDispatchMap<ISample>& DispatchMap() const override {
+    const CDispatchMap<ISample>& DispatchMap() const {
         static const CDispatchMap<ISample> map = [] {
             static TypeLibrary library;
             Module().LoadTypeLibrary(&library);

@@ -232,37 +232,4 @@ private:
     std::unordered_map<std::int64_t, Binding> m_bindings;
 };
 
-// Implements IDispatch for a dual interface from the object's dispatch map.
-template <typename TInterface>
-class IDispatchImpl : public TInterface {
-public:
-    // No ITypeInfo is offered: callers bind by name through GetIDsOfNames.
-    HRESULT GetTypeInfoCount(std::uint32_t* count) override {
-        if (count == nullptr) {
-            return E_POINTER;
-        }
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(std::uint32_t, LCID, ITypeInfo** info) override {
-        if (info != nullptr) {
-            *info = nullptr;
-        }
-        return DISP_E_BADINDEX;
-    }
-    HRESULT GetIDsOfNames(const IID&, char16_t** names, std::uint32_t count, LCID,
-                          DISPID* ids) override {
-        return DispatchMap().GetIDsOfNames(names, count, ids);
-    }
-    HRESULT Invoke(DISPID id, const IID&, LCID, std::uint16_t flags, DISPPARAMS* params,
-                   VARIANT* result, EXCEPINFO* exception, std::uint32_t* argumentError) override {
-        return DispatchMap().Invoke(*this, id, flags, params, result, exception, argumentError);
-    }
-
-protected:
-    ~IDispatchImpl() = default;
-    // The map of the interface, usually a static shared by every object of the class.
-    virtual const CDispatchMap<TInterface>& DispatchMap() const = 0;
-};
-
 }  // namespace quillora::com
