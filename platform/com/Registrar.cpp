@@ -302,6 +302,10 @@ void CRegistrar::AddReplacement(std::u16string_view key, std::u16string_view val
 }
 
 HRESULT CRegistrar::Run(std::u16string_view script, RegistrarMode mode, CRegistryTree& tree) const {
+    // Script files saved by editors may start with a byte-order mark.
+    if (!script.empty() && script.front() == u'\uFEFF') {
+        script.remove_prefix(1);
+    }
     // Replacements apply to the raw text first, as they may stand for any part of it.
     std::u16string expanded;
     for (std::size_t i = 0; i < script.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "platform/com/ClassFactory.h"
 #include "platform/com/InprocServer.h"
 #include "platform/com/Registry.h"
+#include "platform/win/Locale.h"
 #include "tests/platform/com/TempFolder.h"
 #include "tests/platform/com/server/SampleInterfaces.h"
 
@@ -70,6 +71,21 @@ TEST_F(InprocServerTest, RegistrationWritesTheServersPathAndTypeLibrary) {
     EXPECT_EQ(tree.GetString(HKCR, u"TypeLib\\{6C1F3A52-9B7E-4D20-A8C4-3E5F7A9B1C00}\\1.0"),
               u"Sample 1.0 Type Library");
     EXPECT_EQ(tree.GetString(HKCR, u"Interface\\" + FormatGuid(ISample::kIid)), u"ISample");
+}
+
+TEST_F(InprocServerTest, ScriptsAreTakenInTheThreadsUILanguage) {
+    const win::LANGID saved = win::GetThreadUILanguage();
+    win::SetThreadUILanguage(win::kLangChinesePRC);
+    ASSERT_EQ(RegisterServer(kServerPath, RegistrarMode::Register), S_OK);
+    EXPECT_EQ(Registry().GetString(RegistryRoot::CurrentUser, u"Software\\Sample.Server",
+                                   u"FriendlyName"),
+              u"示例插件");
+    win::SetThreadUILanguage(win::kLangEnglishUS);
+    ASSERT_EQ(RegisterServer(kServerPath, RegistrarMode::Register), S_OK);
+    EXPECT_EQ(Registry().GetString(RegistryRoot::CurrentUser, u"Software\\Sample.Server",
+                                   u"FriendlyName"),
+              u"Sample Plugin");
+    win::SetThreadUILanguage(saved);
 }
 
 TEST_F(InprocServerTest, ObjectsAreCreatedThroughTheRegistryEntry) {

@@ -127,6 +127,12 @@ TEST(RegistrarTest, UnregisterRemovesWhatItOwnsAndKeepsNoRemoveKeys) {
     EXPECT_TRUE(tree.KeyExists(HKCR, u"CLSID"));
 }
 
+TEST(RegistrarTest, ByteOrderMarkIsSkipped) {
+    CRegistryTree tree;
+    ASSERT_EQ(CRegistrar().Run(u"\uFEFFHKCU { Key = s 'x' }", RegistrarMode::Register, tree), S_OK);
+    EXPECT_EQ(tree.GetString(HKCU, u"Key"), u"x");
+}
+
 TEST(RegistrarTest, DeleteRemovesAKeyAtRegistration) {
     CRegistryTree tree;
     tree.CreateKey(HKCR, u"Legacy.Name\\CLSID");
