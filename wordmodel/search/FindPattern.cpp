@@ -3,7 +3,8 @@
 #include <unicode/utf16.h>
 
 #include "wordmodel/search/FindTextParser.h"
-#include "wordmodel/search/PatternProgram.h"
+#include "wordmodel/search/PatternRunner.h"
+#include "wordmodel/search/ProgramBuilder.h"
 
 namespace quillora::wordmodel {
 
