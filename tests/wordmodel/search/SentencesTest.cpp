@@ -35,6 +35,9 @@ TEST(SentencesTest, SplitsLikeWordSentences) {
         {"an end-of-cell mark ends a sentence",
          u"Cell one\x07Next one.",
          {u"Cell one\x07", u"Next one."}},
+        {"closing quotation marks stay with their sentence",
+         u"He said \"Go.\" Then he left.\r",
+         {u"He said \"Go.\" ", u"Then he left.\r"}},
         {"a story without a closing mark", u"One. Two", {u"One. ", u"Two"}},
         {"an empty story has no sentences", u"", {}},
     };
