@@ -12,19 +12,33 @@ struct CMarkerBuffer::Marker {
     void* m_owner;
 };
 
-CMarkerBuffer::~CMarkerBuffer() {
-    for (Marker* marker : m_front) {
-        delete marker;
+CMarkerBuffer::CMarkerBuffer(std::int32_t length) : m_length(length) {}
+
+CMarkerBuffer::~CMarkerBuffer() = default;
+
+CMarkerBuffer::Marker* CMarkerBuffer::Allocate() {
+    if (m_free.empty()) {
+        constexpr std::size_t kBlock = 1024;
+        m_blocks.push_back(std::make_unique<Marker[]>(kBlock));
+        for (std::size_t i = kBlock; i > 0; --i) {
+            m_free.push_back(&m_blocks.back()[i - 1]);
+        }
     }
-    for (Marker* marker : m_back) {
-        delete marker;
-    }
+    Marker* marker = m_free.back();
+    m_free.pop_back();
+    return marker;
+}
+
+void CMarkerBuffer::Free(Marker* marker) {
+    m_free.push_back(marker);
+    --m_released;
 }
 
 CMarkerBuffer::Marker* CMarkerBuffer::Create(std::int32_t position, Gravity gravity, void* owner) {
     position = std::clamp(position, 0, m_length);
     MoveGap(position);
-    auto* marker = new Marker{0, false, false, gravity, owner};
+    Marker* marker = Allocate();
+    *marker = Marker{0, false, false, gravity, owner};
     Push(marker, position);
     return marker;
 }
@@ -34,6 +48,13 @@ void CMarkerBuffer::Release(Marker* marker) {
     marker->m_released = true;
     marker->m_owner = nullptr;
     ++m_released;
+    // Short-lived markers (a range made and dropped at the edit point) are usually on top.
+    for (auto* stack : {&m_front, &m_back}) {
+        while (!stack->empty() && stack->back()->m_released) {
+            Free(stack->back());
+            stack->pop_back();
+        }
+    }
     if (m_released > 1024 && m_released * 2 > m_front.size() + m_back.size()) {
         Compact();
     }
@@ -65,8 +86,7 @@ void CMarkerBuffer::MoveGap(std::int32_t position) {
         Marker* marker = m_back.back();
         m_back.pop_back();
         if (marker->m_released) {
-            delete marker;
-            --m_released;
+            Free(marker);
             continue;
         }
         marker->m_value = m_length - marker->m_value;
@@ -77,8 +97,7 @@ void CMarkerBuffer::MoveGap(std::int32_t position) {
         Marker* marker = m_front.back();
         m_front.pop_back();
         if (marker->m_released) {
-            delete marker;
-            --m_released;
+            Free(marker);
             continue;
         }
         marker->m_value = m_length - marker->m_value;
@@ -114,8 +133,7 @@ std::vector<CMarkerBuffer::Moved> CMarkerBuffer::Delete(std::int32_t position,
         Marker* marker = m_back.back();
         m_back.pop_back();
         if (marker->m_released) {
-            delete marker;
-            --m_released;
+            Free(marker);
             continue;
         }
         moved.push_back({marker, Position(marker)});
@@ -130,10 +148,10 @@ std::vector<CMarkerBuffer::Moved> CMarkerBuffer::Delete(std::int32_t position,
 }
 
 void CMarkerBuffer::Compact() {
-    auto sweep = [](std::vector<Marker*>& stack) {
-        std::erase_if(stack, [](Marker* marker) {
+    auto sweep = [this](std::vector<Marker*>& stack) {
+        std::erase_if(stack, [this](Marker* marker) {
             if (marker->m_released) {
-                delete marker;
+                Free(marker);
                 return true;
             }
             return false;
@@ -141,7 +159,6 @@ void CMarkerBuffer::Compact() {
     };
     sweep(m_front);
     sweep(m_back);
-    m_released = 0;
 }
 
 }  // namespace quillora::wordmodel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace quillora::wordmodel {
@@ -22,7 +23,7 @@ public:
         std::int32_t m_oldPosition;
     };
 
-    explicit CMarkerBuffer(std::int32_t length) : m_length(length) {}
+    explicit CMarkerBuffer(std::int32_t length);
     ~CMarkerBuffer();
     CMarkerBuffer(const CMarkerBuffer&) = delete;
     CMarkerBuffer& operator=(const CMarkerBuffer&) = delete;
@@ -43,12 +44,17 @@ private:
     void MoveGap(std::int32_t position);
     void Push(Marker* marker, std::int32_t position);
     void Compact();
+    Marker* Allocate();
+    void Free(Marker* marker);
 
     std::int32_t m_length;
     std::int32_t m_gap = 0;
     std::vector<Marker*> m_front;  // ascending positions, top nearest the gap
     std::vector<Marker*> m_back;   // descending positions, top nearest the gap
     std::size_t m_released = 0;
+    // Markers come and go with every range object: they are recycled instead of reallocated.
+    std::vector<std::unique_ptr<Marker[]>> m_blocks;
+    std::vector<Marker*> m_free;
 };
 
 }  // namespace quillora::wordmodel

@@ -1,6 +1,7 @@
 #include "wordmodel/ModelBookmarks.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "wordmodel/ModelErrors.h"
 #include "wordmodel/ModelRange.h"
@@ -94,12 +95,17 @@ const std::vector<std::shared_ptr<BookmarkEntry>>& CModelBookmarks::Items() {
             return !BookmarkInRange(story.BookmarkSpan(*bookmark), range);
         });
     }
+    // Names are unique, so both orders are total.
     if (m_sorting == word::wdSortByLocation) {
-        std::stable_sort(m_items.begin(), m_items.end(), [&](const auto& a, const auto& b) {
+        std::sort(m_items.begin(), m_items.end(), [&](const auto& a, const auto& b) {
             const Span left = story.BookmarkSpan(*a);
             const Span right = story.BookmarkSpan(*b);
-            return std::pair(left.m_start, left.m_end) < std::pair(right.m_start, right.m_end);
+            return std::tie(left.m_start, left.m_end, a->m_key) <
+                   std::tie(right.m_start, right.m_end, b->m_key);
         });
+    } else {
+        std::sort(m_items.begin(), m_items.end(),
+                  [](const auto& a, const auto& b) { return a->m_key < b->m_key; });
     }
     m_itemsVersion = story.Version();
     m_itemsSorting = m_sorting;

@@ -308,9 +308,11 @@ bool CStory::IsValidBookmarkName(std::u16string_view name) {
 
 std::shared_ptr<BookmarkEntry> CStory::AddBookmark(const std::u16string& name, std::int32_t start,
                                                    std::int32_t end) {
-    auto& slot = m_bookmarks[FoldName(name)];
+    std::u16string key = FoldName(name);
+    auto& slot = m_bookmarks[key];
     if (!slot) {
         slot = std::make_shared<BookmarkEntry>();
+        slot->m_key = std::move(key);
     } else {
         m_markers.Release(slot->m_start);
         m_markers.Release(slot->m_end);
@@ -335,7 +337,7 @@ void CStory::DeleteBookmark(const std::shared_ptr<BookmarkEntry>& bookmark) {
     m_markers.Release(bookmark->m_start);
     m_markers.Release(bookmark->m_end);
     bookmark->m_start = bookmark->m_end = nullptr;
-    m_bookmarks.erase(FoldName(bookmark->m_name));
+    m_bookmarks.erase(bookmark->m_key);
     ++m_version;
 }
 

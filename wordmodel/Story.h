@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/word/WordTypes.h"
@@ -31,6 +31,7 @@ struct Span {
 // A named span whose ends are markers; m_deleted once the bookmark is gone.
 struct BookmarkEntry {
     std::u16string m_name;
+    std::u16string m_key;  // the name case-folded: names ignore case
     CMarkerBuffer::Marker* m_start = nullptr;
     CMarkerBuffer::Marker* m_end = nullptr;
     bool m_deleted = false;
@@ -98,7 +99,7 @@ public:
     void DeleteBookmark(const std::shared_ptr<BookmarkEntry>& bookmark);
     Span BookmarkSpan(const BookmarkEntry& bookmark) const;
     void SetBookmarkSpan(BookmarkEntry& bookmark, std::int32_t start, std::int32_t end);
-    // Every bookmark, sorted by name.
+    // Every bookmark, in no particular order.
     std::vector<std::shared_ptr<BookmarkEntry>> Bookmarks() const;
 
     // Builds content: appends a paragraph (the story's first empty paragraph is replaced).
@@ -118,7 +119,7 @@ private:
     CFormatTable<ParagraphFormat> m_paragraphFormats;
     CListTable m_lists;
     CMarkerBuffer m_markers;
-    std::map<std::u16string, std::shared_ptr<BookmarkEntry>> m_bookmarks;  // by folded name
+    std::unordered_map<std::u16string, std::shared_ptr<BookmarkEntry>> m_bookmarks;  // by key
     std::uint64_t m_version = 0;
     bool m_untouched = true;
 };
