@@ -237,7 +237,15 @@ com::HRESULT CModelUnits<I>::get_Count(std::int32_t* count) {
 
 template <typename I>
 com::HRESULT CModelUnits<I>::get_First(word::Range** first) {
-    return Item(1, first);
+    // Only the first paragraph is looked at: a document's first sentence is asked for often.
+    const Span span = GetSpan();
+    const std::int32_t end = span.m_start + 1;
+    const auto units = m_unit == word::wdSentence ? Story().SentencesIn(span.m_start, end)
+                                                  : std::vector<Span>{{span.m_start, end}};
+    if (units.empty() || span.m_start >= Story().Length()) {
+        return kErrorNoSuchMember;
+    }
+    return HandOut(Document().MakeRange(units.front()), first);
 }
 
 template <typename I>

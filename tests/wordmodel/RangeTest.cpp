@@ -158,6 +158,27 @@ TEST(RangeTest, FormattingReadsUndefinedWhenMixed) {
     EXPECT_THROW(document.Paragraphs().SetReadingOrder(7), com::ComError);
 }
 
+TEST(RangeTest, FormattingTheModelDoesNotKnowStaysWithTheText) {
+    CModelFixture fixture({});
+    ParagraphFormat paragraph;
+    paragraph.m_opaque = "<w:keepNext/>";
+    CharFormat characters;
+    characters.m_opaque = "<w:b/>";
+    fixture.Story().AppendParagraph(u"abcd", ParagraphEnd::Paragraph, paragraph, characters);
+    const auto document = fixture.Document();
+    document.Range(0, 2).Font().Shading().SetBackgroundPatternColor(0x00FF00);
+    document.Range(1, 1).SetText(u"x");
+    document.Range(3, 3).InsertParagraphAfter();
+
+    EXPECT_EQ(fixture.Text(), u"axb\rcd\r");
+    for (std::int32_t i = 0; i < fixture.Story().Length(); ++i) {
+        EXPECT_EQ(fixture.Story().CharFormatAt(i).m_opaque, "<w:b/>") << i;
+    }
+    EXPECT_EQ(fixture.Story().CharFormatAt(1).m_shading, 0x00FF00);
+    EXPECT_EQ(fixture.Story().ParagraphFormatAt(0).m_opaque, "<w:keepNext/>");
+    EXPECT_EQ(fixture.Story().ParagraphFormatAt(5).m_opaque, "<w:keepNext/>");
+}
+
 TEST(RangeTest, ParagraphWalkSeesParagraphsInsertedAfterTheCurrentOne) {
     CModelFixture fixture({u"one", u"two"});
     const auto document = fixture.Document();
