@@ -12,7 +12,7 @@ namespace quillora::ui {
 namespace detail {
 
 std::unique_ptr<IBackend> CreateHeadlessBackend();
-// Null when no display can be opened.
+// Null when no display can be opened or the caller is not the main thread.
 std::unique_ptr<IBackend> CreateWxBackend();
 
 }  // namespace detail
@@ -47,7 +47,10 @@ void Start(UiBackend kind) {
             g_kind = UiBackend::Wx;
             return;
         }
-        std::fputs("quillora: no display for windows, keeping them in memory\n", stderr);
+        std::fputs(
+            "quillora: no display, or windows first used off the main thread; keeping them in "
+            "memory\n",
+            stderr);
     }
     g_backend = detail::CreateHeadlessBackend();
     g_kind = UiBackend::Headless;

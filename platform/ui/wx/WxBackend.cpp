@@ -1,3 +1,5 @@
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/colordlg.h>
 #include <wx/evtloop.h>
@@ -255,6 +257,10 @@ private:
 }  // namespace
 
 std::unique_ptr<IBackend> CreateWxBackend() {
+    // GTK windows belong to the thread that started GTK, which must be the process's first.
+    if (syscall(SYS_gettid) != getpid()) {
+        return nullptr;
+    }
     static int argc = 1;
     static char name[] = "quillora";
     static char* argv[] = {name, nullptr};

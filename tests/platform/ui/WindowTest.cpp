@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/ui/BackendChoice.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/ui/Windows.h"
+#include "platform/ui/headless/HeadlessUser.h"
 #include "platform/ui/wx/WxInspect.h"
 
 namespace quillora::ui {
@@ -141,6 +146,85 @@ TEST_F(WindowTest, EveryTemplateOpensWithAllItsControls) {
         ShowAndCheck(dialog, *source, ShotName(file));
         dialog.DestroyWindow();
     }
+}
+
+DialogTemplate SampleTemplate() {
+    auto source = ParseDialogTemplate(ReadFile(fs::path(QUILLORA_SOURCE_DIR) /
+                                               "tests/platform/ui/resources/DIALOG/900.1033.json"));
+    EXPECT_TRUE(source);
+    return *source;
+}
+
+// Ends with the "Go" button, remembering what the name field held; Esc destroys it and ends its
+// thread's loop, as a progress window does.
+class CSampleWindow : public CDialog {
+public:
+    CSampleWindow() : CDialog(SampleTemplate()) {}
+    std::atomic<HWND> window{nullptr};
+    std::u16string nameAtEnd;
+
+protected:
+    bool OnInitDialog() override {
+        window = GetHwnd();
+        return true;
+    }
+    void OnCommand(int id, CommandCode code) override {
+        if (id == 35) {
+            nameAtEnd = GetDlgItemText(10);
+            EndDialog(35);
+        } else if (id == IDCANCEL && code == CommandCode::Accelerator) {
+            DestroyWindow();
+            PostQuitMessage(7);
+        }
+    }
+};
+
+HWND WaitForWindow(const CSampleWindow& dialog) {
+    while (dialog.window.load() == nullptr || !IsWindowVisible(dialog.window.load())) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return dialog.window.load();
+}
+
+TEST_F(WindowTest, ModalDialogOnTheGuiThreadTakesInputFromOtherThreads) {
+    CSampleWindow dialog;
+    std::thread user([&] {
+        headless::CWindowDriver driver(WaitForWindow(dialog));
+        EXPECT_TRUE(driver.Type(10, u"typed elsewhere"));
+        EXPECT_TRUE(driver.Click(35));
+    });
+    EXPECT_EQ(dialog.DoModal(), 35);
+    user.join();
+    EXPECT_EQ(dialog.nameAtEnd, u"typed elsewhere");
+}
+
+TEST_F(WindowTest, WindowOfAWorkerThreadLivesWhileTheGuiThreadRunsItsLoop) {
+    const auto gui = std::this_thread::get_id();
+    CSampleWindow dialog;
+    std::thread worker([&] {
+        CMessageLoop loop;
+        ASSERT_TRUE(dialog.Create());
+        dialog.ShowWindow(ShowCommand::Show);
+        const int code = loop.Run();
+        PostThreadQuitMessage(gui, code);
+    });
+    std::thread user([&] {
+        HWND window = WaitForWindow(dialog);
+        // Updates from a third thread, as a job thread feeds a progress window.
+        dialog.ProgressSetPos(32, 40);
+        dialog.SetDlgItemText(33, u"40/100");
+        for (const auto& widget : wxgui::NativeControls(window)) {
+            if (widget.id == 33) {
+                EXPECT_EQ(widget.label, u"40/100") << "the widget follows at once";
+            }
+        }
+        headless::CWindowDriver(window).PressEscape();
+    });
+    CMessageLoop loop;
+    EXPECT_EQ(loop.Run(), 7);
+    user.join();
+    worker.join();
+    EXPECT_FALSE(dialog.IsWindow());
 }
 
 }  // namespace
