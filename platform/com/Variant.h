@@ -76,6 +76,7 @@ QPLATFORM_API HRESULT VariantCopy(VARIANT* target, const VARIANT* source);
 // Converts `source` (by-reference forms are followed) to type `type` into `target`. Numbers and
 // booleans convert into each other, VT_EMPTY into zero, false or "", interfaces through
 // QueryInterface; anything else is DISP_E_TYPEMISMATCH, a number out of range DISP_E_OVERFLOW.
+// `flags` (the locale and boolean-text options of Windows) are not used.
 // `target` may be `source`.
 QPLATFORM_API HRESULT VariantChangeType(VARIANT* target, const VARIANT* source, std::uint16_t flags,
                                         VARTYPE type);

@@ -5,6 +5,7 @@
 
 #include "platform/com/ComObject.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/InvokeByName.h"
 #include "platform/com/TypeLib.h"
 #include "tests/platform/com/CountedObject.h"
 
@@ -290,6 +291,21 @@ TEST(DispatchTest, OutValuesComeBackThroughResultAndReferences) {
     EXPECT_EQ(callback->m_object.References(), 2u);
     object.Clear();
     EXPECT_EQ(callback->m_object.References(), 1u);
+}
+
+TEST(DispatchTest, InvokeByNameTakesArgumentsInDeclarationOrder) {
+    const auto callback = ComPtr<CCallback>::Attach(new CCallback());
+    std::int32_t count = 0;
+    VARIANT out;
+    VariantInit(&out);
+    out.vt = VT_I4 | VT_BYREF;
+    out.plVal = &count;
+    const VARIANT arguments[] = {Dispatch(nullptr), out};
+    ASSERT_EQ(InvokeByName(&AsDispatch(*callback), u"getcount", DISPATCH_METHOD, arguments), S_OK);
+    EXPECT_EQ(count, 60);
+    EXPECT_EQ(InvokeByName(&AsDispatch(*callback), u"Missing", DISPATCH_METHOD, {}),
+              DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(InvokeByName(nullptr, u"GetCount", DISPATCH_METHOD, {}), E_POINTER);
 }
 
 TEST(DispatchTest, MismatchedCallsAreRefused) {

@@ -10,6 +10,7 @@
 
 #include "platform/com/ClassFactory.h"
 #include "platform/com/InprocServer.h"
+#include "platform/com/InvokeByName.h"
 #include "platform/com/Registry.h"
 #include "platform/win/Locale.h"
 #include "tests/platform/com/TempFolder.h"
@@ -104,16 +105,11 @@ TEST_F(InprocServerTest, ObjectsAreCreatedThroughTheRegistryEntry) {
     // Late-bound, as Office calls: by name, arguments last first, result returned.
     ComPtr<IDispatch> dispatch = sample.As<IDispatch>();
     ASSERT_TRUE(dispatch);
-    std::u16string name = u"ADD";
-    char16_t* names[] = {name.data()};
-    DISPID id = 0;
-    ASSERT_EQ(dispatch->GetIDsOfNames(GUID_NULL, names, 1, 0, &id), S_OK);
-    CComVariant arguments[2] = {CComVariant(std::int32_t{40}), CComVariant(std::int32_t{2})};
-    DISPPARAMS params{arguments, nullptr, 2, 0};
+    const CComVariant a(std::int32_t{40});
+    const CComVariant b(std::int32_t{2});
+    const VARIANT arguments[] = {a, b};
     CComVariant result;
-    ASSERT_EQ(
-        dispatch->Invoke(id, GUID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr),
-        S_OK);
+    ASSERT_EQ(InvokeByName(dispatch.Get(), u"add", DISPATCH_METHOD, arguments, &result), S_OK);
     EXPECT_EQ(result.lVal, 42);
 
     CComVariant label;

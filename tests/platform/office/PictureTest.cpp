@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/com/InvokeByName.h"
 #include "platform/office/Picture.h"
 
 namespace quillora::office {
@@ -23,14 +24,8 @@ TEST(PictureTest, OwnsItsBitmapAndReportsItsSize) {
     // Read by name through IDispatch, as a host reads the pictures it is handed.
     ComPtr<com::IDispatch> dispatch = picture.As<com::IDispatch>();
     ASSERT_TRUE(dispatch);
-    std::u16string name = u"Height";
-    char16_t* names[] = {name.data()};
-    com::DISPID id = 0;
-    ASSERT_EQ(dispatch->GetIDsOfNames(com::GUID_NULL, names, 1, 0, &id), com::S_OK);
-    com::DISPPARAMS none{nullptr, nullptr, 0, 0};
     com::CComVariant height;
-    ASSERT_EQ(dispatch->Invoke(id, com::GUID_NULL, 0, com::DISPATCH_PROPERTYGET, &none, &height,
-                               nullptr, nullptr),
+    ASSERT_EQ(com::InvokeByName(dispatch.Get(), u"Height", com::DISPATCH_PROPERTYGET, {}, &height),
               com::S_OK);
     EXPECT_EQ(height.vt, com::VT_I4);
     EXPECT_EQ(height.lVal, 423);

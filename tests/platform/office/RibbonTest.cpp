@@ -3,27 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/InvokeByName.h"
 #include "platform/office/Ribbon.h"
 
 namespace quillora::office {
 namespace {
 
 using com::ComPtr;
-
-// Calls a member by name with arguments given last first, as Office does.
-HRESULT CallByName(IDispatch& object, const char16_t* member, std::uint16_t flags,
-                   std::vector<com::VARIANT> reversed, com::VARIANT* result) {
-    std::u16string name(member);
-    char16_t* names[] = {name.data()};
-    com::DISPID id = 0;
-    if (const HRESULT hr = object.GetIDsOfNames(com::GUID_NULL, names, 1, 0, &id);
-        com::Failed(hr)) {
-        return hr;
-    }
-    com::DISPPARAMS params{reversed.data(), nullptr, static_cast<std::uint32_t>(reversed.size()),
-                           0};
-    return object.Invoke(id, com::GUID_NULL, 0, flags, &params, result, nullptr, nullptr);
-}
 
 TEST(RibbonTest, ControlIsFoundFromTheDispatchCallbacksReceive) {
     ComPtr<IRibbonControl> control;
@@ -37,7 +23,8 @@ TEST(RibbonTest, ControlIsFoundFromTheDispatchCallbacksReceive) {
     EXPECT_EQ(id, u"dropDownFrom");
 
     com::CComVariant byName;
-    ASSERT_EQ(CallByName(*asDispatch, u"Id", com::DISPATCH_PROPERTYGET, {}, &byName), com::S_OK);
+    ASSERT_EQ(com::InvokeByName(asDispatch.Get(), u"Id", com::DISPATCH_PROPERTYGET, {}, &byName),
+              com::S_OK);
     EXPECT_EQ(com::BstrView(byName.bstrVal), u"dropDownFrom");
 }
 
@@ -54,9 +41,10 @@ TEST(RibbonTest, InvalidationsReachTheHost) {
 
     // The add-in keeps the ribbon as the IDispatch its onLoad callback received.
     ComPtr<IDispatch> asDispatch = ribbon.As<IDispatch>();
-    com::CComVariant argument(u"dropDownTo");
+    const com::CComVariant argument(u"dropDownTo");
+    const com::VARIANT arguments[] = {argument};
     ASSERT_EQ(
-        CallByName(*asDispatch, u"InvalidateControl", com::DISPATCH_METHOD, {argument}, nullptr),
+        com::InvokeByName(asDispatch.Get(), u"InvalidateControl", com::DISPATCH_METHOD, arguments),
         com::S_OK);
     EXPECT_EQ(invalidated, (std::vector<std::u16string>{u"galTransToColor", u"", u"dropDownTo"}));
 }
