@@ -96,6 +96,29 @@ std::vector<HWND> CWindowRegistry::Handles() {
     return m_order;
 }
 
+std::pair<HWND, int> EnterTarget(HWND window) {
+    while (window != nullptr) {
+        std::optional<int> button;
+        HWND parent = nullptr;
+        CWindowRegistry::Instance().With(window, [&](WindowState& s) {
+            parent = s.parent;
+            for (const ControlState& c : s.controls) {
+                if (c.source.kind == ControlKind::Button && (c.source.style & kStyleDefault) != 0) {
+                    button = c.visible && c.enabled ? c.source.id : 0;
+                }
+            }
+        });
+        if (button) {
+            return {window, *button};
+        }
+        if (parent == nullptr) {
+            return {window, IDOK};
+        }
+        window = parent;
+    }
+    return {nullptr, 0};
+}
+
 namespace {
 
 // The window's code and thread, or a null code when the window is gone.

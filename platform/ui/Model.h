@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Template.h"
@@ -125,6 +126,10 @@ private:
     std::vector<HWND> m_order;
     std::uintptr_t m_next = 0x1000;
 };
+
+// Where Enter goes from a window: its default button (id 0 when that cannot be pressed), else
+// the default button of the pane's parent and so on up, OK of the top-level window at last.
+std::pair<HWND, int> EnterTarget(HWND window);
 
 // Sends a command to the window's code on the window's thread: at once when the caller is on
 // that thread, else through that thread's queue.

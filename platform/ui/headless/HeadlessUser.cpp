@@ -416,23 +416,14 @@ bool CWindowDriver::EditCell(int id, int row, int column, std::u16string_view te
 }
 
 bool CWindowDriver::PressEnter() {
-    int target = 0;
-    Registry().With(m_window, [&](WindowState& s) {
-        if (!s.visible || !s.enabled) {
-            return;
-        }
-        target = IDOK;
-        for (const ControlState& c : s.controls) {
-            if (c.source.kind == ControlKind::Button && (c.source.style & kStyleDefault) != 0) {
-                // A disabled default button makes Enter do nothing.
-                target = c.visible && c.enabled ? c.source.id : 0;
-            }
-        }
-    });
-    if (target == 0) {
+    if (!IsVisible() || !IsEnabled()) {
         return false;
     }
-    Command(m_window, target, CommandCode::Clicked);
+    const auto [target, id] = quillora::ui::detail::EnterTarget(m_window);
+    if (id == 0) {
+        return false;  // a disabled default button makes Enter do nothing
+    }
+    Command(target, id, CommandCode::Clicked);
     return true;
 }
 

@@ -290,20 +290,6 @@ wxWindow* CreateWidget(wxWindow* parent, const ControlTemplate& source, wxPoint 
     return nullptr;
 }
 
-// The id of the button Enter presses in a window: its default button, else OK; 0 when the
-// default button cannot be pressed.
-int EnterTarget(HWND window) {
-    int target = IDOK;
-    Registry().With(window, [&](WindowState& s) {
-        for (const ControlState& c : s.controls) {
-            if (c.source.kind == ControlKind::Button && (c.source.style & kStyleDefault) != 0) {
-                target = c.visible && c.enabled ? c.source.id : 0;
-            }
-        }
-    });
-    return target;
-}
-
 void AppendMenuItems(wxMenu* menu, const std::vector<MenuItem>& items) {
     for (const MenuItem& item : items) {
         if (item.separator) {
@@ -438,8 +424,9 @@ void CViews::Build(HWND window, View& view) {
             auto* edit = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
             if ((event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) &&
                 (edit == nullptr || !edit->IsMultiLine())) {
-                if (const int id = EnterTarget(target)) {
-                    detail::DeliverCommand(target, id, CommandCode::Clicked);
+                const auto [owner, id] = detail::EnterTarget(target);
+                if (id != 0) {
+                    detail::DeliverCommand(owner, id, CommandCode::Clicked);
                 }
                 return;
             }

@@ -46,7 +46,8 @@ TEST_F(PropertySheetTest, FrameShowsTheTitlePageTabsAndOnlyOkAndCancel) {
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
         EXPECT_TRUE(user.Page(kSheetTabId, 0).IsVisible());
         EXPECT_FALSE(second.IsWindow()) << "a page is created when first shown";
-        user.PressEnter();
+        // Enter on a page without default button presses the sheet's OK.
+        EXPECT_TRUE(user.Page(kSheetTabId, 0).PressEnter());
     });
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(first.asked, 1);
