@@ -71,19 +71,28 @@ const ListDefinition* CListTable::Find(std::uint32_t listId) const {
     return &m_lists[listId - 1];
 }
 
-std::int32_t CListTable::ListType(std::uint32_t listId, std::int32_t level) const {
+const ListLevel* CListTable::Level(std::uint32_t listId, std::int32_t level) const {
     const ListDefinition* list = Find(listId);
     if (list == nullptr || level < 0 ||
         level >= static_cast<std::int32_t>(ListDefinition::kLevels)) {
+        return nullptr;
+    }
+    return &list->m_levels[static_cast<std::size_t>(level)];
+}
+
+std::int32_t CListTable::ListType(std::uint32_t listId, std::int32_t level) const {
+    const ListLevel* listLevel = Level(listId, level);
+    if (listLevel == nullptr) {
         return word::wdListNoNumbering;
     }
-    switch (list->m_levels[static_cast<std::size_t>(level)].m_style) {
+    switch (listLevel->m_style) {
         case NumberStyle::Bullet:
             return word::wdListBullet;
         case NumberStyle::PictureBullet:
             return word::wdListPictureBullet;
         default:
-            return list->m_outline ? word::wdListOutlineNumbering : word::wdListSimpleNumbering;
+            return Find(listId)->m_outline ? word::wdListOutlineNumbering
+                                           : word::wdListSimpleNumbering;
     }
 }
 
@@ -93,7 +102,8 @@ std::u16string CListTable::ListString(const std::vector<ListEntry>& entries) con
     }
     const ListEntry& target = entries.back();
     const ListDefinition* list = Find(target.m_listId);
-    if (list == nullptr) {
+    const ListLevel* targetLevel = Level(target.m_listId, target.m_level);
+    if (targetLevel == nullptr) {
         return u"";
     }
     // Counters per level: an item restarts every deeper level, as Word's numbering does.
@@ -111,9 +121,8 @@ std::u16string CListTable::ListString(const std::vector<ListEntry>& entries) con
             started[deeper] = false;
         }
     }
-    const ListLevel& level = list->m_levels[static_cast<std::size_t>(target.m_level)];
     std::u16string text;
-    const std::u16string& format = level.m_numberFormat;
+    const std::u16string& format = targetLevel->m_numberFormat;
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] == u'%' && i + 1 < format.size() && format[i + 1] >= u'1' &&
             format[i + 1] <= u'9') {

@@ -46,6 +46,8 @@ class CListTable {
 public:
     std::uint32_t Add(const ListDefinition& definition);
     const ListDefinition* Find(std::uint32_t listId) const;
+    // Level level of list listId; null when either does not exist.
+    const ListLevel* Level(std::uint32_t listId, std::int32_t level) const;
     // A WdListType value for a paragraph in list listId at level.
     std::int32_t ListType(std::uint32_t listId, std::int32_t level) const;
     // The number text of the last entry, counting every earlier entry of the same list.

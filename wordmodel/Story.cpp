@@ -277,12 +277,11 @@ void CStory::ConvertNumbersToText(std::int32_t start, std::int32_t end) {
     std::vector<Conversion> conversions;
     for (const std::int32_t mark : ParagraphMarks(start, end)) {
         const ParagraphFormat& format = ParagraphFormatAt(mark);
-        const ListDefinition* list = m_lists.Find(format.m_listId);
-        if (list == nullptr) {
+        const ListLevel* level = m_lists.Level(format.m_listId, format.m_listLevel);
+        if (level == nullptr) {
             continue;
         }
-        const ListLevel& level = list->m_levels[static_cast<std::size_t>(format.m_listLevel)];
-        conversions.push_back({mark, ListString(mark) + level.m_trailing, level.m_fontName});
+        conversions.push_back({mark, ListString(mark) + level->m_trailing, level->m_fontName});
     }
     for (auto it = conversions.rbegin(); it != conversions.rend(); ++it) {
         const std::int32_t paragraphStart = ParagraphAt(it->m_mark).m_start;
