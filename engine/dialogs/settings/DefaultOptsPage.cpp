@@ -1,0 +1,31 @@
+#include "engine/dialogs/settings/DefaultOptsPage.h"
+
+#include "engine/dialogs/settings/SettingIds.h"
+#include "quillora/Config.h"
+
+namespace {
+
+constexpr int kChineseIndex = 1;
+
+}  // namespace
+
+CDefaultOptsPage::CDefaultOptsPage()
+    : CPropertyPage(quillora::win::ModuleResources(), settings_ids::kGeneralPage),
+      m_languageIndex(CConfig::GetConfig()->GetLanguage() == quillora::win::kLangChinesePRC
+                          ? kChineseIndex
+                          : 0) {}
+
+bool CDefaultOptsPage::OnInitDialog() {
+    CheckRadioGroup(settings_ids::kLanguageEnglish, m_languageIndex);
+    return true;
+}
+
+int CDefaultOptsPage::OnApply() {
+    m_languageIndex = GetRadioGroupIndex(settings_ids::kLanguageEnglish);
+    CConfig* config = CConfig::GetConfig();
+    config->GetGeneralConfig()->SetLanguage(m_languageIndex == kChineseIndex
+                                                ? quillora::win::kLangChinesePRC
+                                                : quillora::win::kLangEnglishUS);
+    config->WriteConfigFile();
+    return quillora::ui::PSNRET_NOERROR;
+}

@@ -1,0 +1,9 @@
+#include "engine/dialogs/settings/SettingPropertySheet.h"
+
+#include "engine/dialogs/settings/SettingIds.h"
+
+CSettingPropertySheet::CSettingPropertySheet()
+    : CPropertySheet(quillora::win::ModuleResources().LoadString(settings_ids::kSettingSheetTitle),
+                     0) {
+    AddPage(m_general);
+}

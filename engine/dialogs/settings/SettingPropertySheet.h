@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/dialogs/settings/DefaultOptsPage.h"
+#include "platform/ui/PropertySheet.h"
+
+// The settings sheet ("Option"): the General page under OK and Cancel.
+class CSettingPropertySheet : public quillora::ui::CPropertySheet {
+public:
+    // A sheet titled with the engine's "Option" string, opening on its first page.
+    CSettingPropertySheet();
+
+private:
+    CDefaultOptsPage m_general;
+};
