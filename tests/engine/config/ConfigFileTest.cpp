@@ -149,6 +149,22 @@ TEST_F(ConfigFileTest, EveryUnicodeEncodingIsRead) {
     }
 }
 
+TEST_F(ConfigFileTest, LoneSurrogatesBecomeReplacementCharacters) {
+    std::string utf32 = "\xFF\xFE";
+    utf32.append(2, '\0');
+    for (char32_t c : U"{\"login\": {\"account\": \"a\xDC00z\"}}") {
+        for (int shift = 0; shift < 32; shift += 8) {
+            utf32.push_back(static_cast<char>((c >> shift) & 0xFF));
+        }
+    }
+    utf32.resize(utf32.size() - 4);  // the literal's terminating zero
+    const std::string files[] = {R"({"login": {"account": "a\uDC00z"}})", utf32};
+    for (const std::string& bytes : files) {
+        WriteDataFile("config.json", bytes);
+        EXPECT_EQ(CConfig().GetLogin()->account, u"a\uFFFDz");
+    }
+}
+
 TEST_F(ConfigFileTest, BadFilesLeaveWhatWasInMemory) {
     const std::pair<const char*, std::string> files[] = {
         {"empty", ""},
