@@ -178,7 +178,11 @@ public:
         } else if (member->params.size() != Thunk::kArity) {
             Fail(DISP_E_BADPARAMCOUNT, name);
         } else {
-            m_bindings[Key(member->id, member->kind)] = &Thunk::Call;
+            // Through a lambda, so that members inherited from a base interface bind too.
+            m_bindings[Key(member->id, member->kind)] = [](TInterface& object,
+                                                           std::span<VARIANT> values) {
+                return Thunk::Call(object, values);
+            };
         }
         return *this;
     }

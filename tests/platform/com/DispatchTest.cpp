@@ -37,6 +37,8 @@ constexpr std::string_view kLibrary = R"({
             { "name": "object", "type": "IDispatch**", "dir": "out,retval" } ] },
         { "name": "Fail", "id": 200 }
       ] },
+    { "kind": "interface", "name": "ICallback2", "uuid": "{5B3C1E9A-0C55-4F0B-9E61-1D4A8F2C7B14}",
+      "flags": ["dual"], "base": "ICallback", "members": [ { "name": "Extra", "id": 300 } ] },
     { "kind": "coclass", "name": "Callback", "uuid": "{5B3C1E9A-0C55-4F0B-9E61-1D4A8F2C7B12}",
       "flags": ["creatable"], "interfaces": [ { "name": "ICallback", "default": true } ] }
   ] })";
@@ -54,6 +56,15 @@ public:
 
 protected:
     ~ICallback() = default;
+};
+
+class ICallback2 : public ICallback {
+public:
+    static constexpr IID kIid = GuidLiteral("5B3C1E9A-0C55-4F0B-9E61-1D4A8F2C7B14");
+    virtual HRESULT Extra() = 0;
+
+protected:
+    ~ICallback2() = default;
 };
 
 // A second dual interface on the same object, as an add-in object carries several.
@@ -352,6 +363,18 @@ TEST(DispatchMapTest, BindingsAreCheckedAgainstTheDescription) {
     map.Bind<&ICallback::Fail>(u"OnLoad");
     EXPECT_EQ(map.Status(), DISP_E_BADPARAMCOUNT);
     EXPECT_EQ(map.FailedMember(), u"OnLoad");
+    // A derived interface has its base's members too, bound through the base's members.
+    CDispatchMap<ICallback2> derived(Library(), u"ICallback2");
+    derived.Bind<&ICallback::OnLoad>(u"OnLoad").Bind<&ICallback2::Extra>(u"Extra");
+    EXPECT_EQ(derived.Status(), S_OK);
+    std::u16string extra = u"Extra", onLoad = u"OnLoad";
+    char16_t* names[] = {extra.data(), onLoad.data()};
+    DISPID id = 0;
+    EXPECT_EQ(derived.GetIDsOfNames(names, 1, &id), S_OK);
+    EXPECT_EQ(id, 300);
+    EXPECT_EQ(derived.GetIDsOfNames(names + 1, 1, &id), S_OK);
+    EXPECT_EQ(id, 1);
+
     CDispatchMap<ICallback> unknown(Library(), u"IMissing");
     EXPECT_EQ(unknown.Status(), TYPE_E_ELEMENTNOTFOUND);
 }
