@@ -252,7 +252,7 @@ std::u16string CDialog::GetWindowText() const {
     return caption;
 }
 
-void CDialog::CenterWindow(HWND) {
+void CDialog::CenterWindow() {
     ChangeWindow(m_hwnd, [](WindowState& s) { s.centred = true; });
 }
 

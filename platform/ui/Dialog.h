@@ -53,11 +53,14 @@ public:
     int TemplateId() const { return m_templateId; }
 
     // --- the window itself ---
+    // Shows or hides the window.
     void ShowWindow(ShowCommand command);
+    // Sets the caption.
     void SetWindowText(std::u16string_view text);
+    // The caption.
     std::u16string GetWindowText() const;
-    // Centres the window over `over` (null: its owner or parent, else the screen).
-    void CenterWindow(HWND over = nullptr);
+    // Centres the window over its owner when first shown, else over the screen.
+    void CenterWindow();
     // Sets the big and small window icon from PNG bytes.
     void SetIcon(std::string_view png);
     // Attaches menu `menuId` of the dialog's resources; false when it is missing.
@@ -68,14 +71,23 @@ public:
     void RedrawWindow();
 
     // --- every control ---
+    // True when the template has a control with this id.
     bool HasDlgItem(int id) const;
+    // Sets a control's text (label, edit, button caption).
     void SetDlgItemText(int id, std::u16string_view text);
+    // A control's text; empty for a missing control.
     std::u16string GetDlgItemText(int id) const;
+    // Lets the user use a control again.
     void EnableDlgItem(int id);
+    // Greys a control out.
     void DisableDlgItem(int id);
+    // False for disabled and missing controls.
     bool IsDlgItemEnabled(int id) const;
+    // Shows a control.
     void ShowDlgItem(int id);
+    // Hides a control.
     void HideDlgItem(int id);
+    // False for hidden and missing controls.
     bool IsDlgItemVisible(int id) const;
     // Gives the keyboard focus to a control.
     void SetFocus(int id);
@@ -85,7 +97,9 @@ public:
     void SetDlgItemFont(int id, std::u16string_view face, int points);
 
     // --- check boxes and radio buttons ---
+    // Sets a check box or radio button alone (the rest of its group is left as it is).
     void CheckDlgButton(int id, CheckState state);
+    // The state of a check box or radio button.
     CheckState IsDlgButtonChecked(int id) const;
     // Checks the radio at `index` of the group starting at `firstId` and clears the others; an
     // index outside the group clears them all.
@@ -96,60 +110,89 @@ public:
     // --- combo boxes (drop-down lists) ---
     // Adds an item (in sorted position for kStyleSort combos); returns its index, -1 on error.
     int ComboAddString(int id, std::u16string_view text);
+    // Removes every item and the selection.
     void ComboResetContent(int id);
+    // The number of items.
     int ComboGetCount(int id) const;
+    // The text of an item; empty outside the list.
     std::u16string ComboGetText(int id, int index) const;
+    // Attaches a number to an item.
     void ComboSetItemData(int id, int index, std::intptr_t data);
+    // The number attached to an item; 0 outside the list.
     std::intptr_t ComboGetItemData(int id, int index) const;
     // Selects an item (-1: none); false when the index is out of range.
     bool ComboSetCurSel(int id, int index);
+    // The selected item, -1 when none.
     int ComboGetCurSel(int id) const;
     // Selects the first item that begins with `prefix`, ignoring letter case; its index or -1.
     int ComboSelectString(int id, std::u16string_view prefix);
 
     // --- list views (report mode) ---
+    // Inserts a column before `column` (clamped to the end).
     void ListInsertColumn(int id, int column, std::u16string_view title, int widthPixels);
+    // The number of columns.
     int ListGetColumnCount(int id) const;
+    // A column's width in pixels.
     int ListGetColumnWidth(int id, int column) const;
     // Width of the list's client area in pixels.
     int ListGetClientWidth(int id) const;
+    // Removes every row and the selection.
     void ListDeleteAllItems(int id);
     // Inserts a row at `row` (clamped to the end) with text in column 0; returns its index.
     int ListInsertItem(int id, int row, std::u16string_view text);
+    // The number of rows.
     int ListGetItemCount(int id) const;
     // Sets a cell's kind and text.
     void ListSetCell(int id, int row, int column, CellKind kind, std::u16string_view text);
+    // Ticks or clears a check-box cell.
     void ListSetCellCheck(int id, int row, int column, CheckState state);
+    // A cell's text; empty outside the list.
     std::u16string ListGetCellText(int id, int row, int column) const;
+    // A check-box cell's state.
     CheckState ListGetCellCheck(int id, int row, int column) const;
+    // What a cell holds.
     CellKind ListGetCellKind(int id, int row, int column) const;
+    // Selects a row (-1 or a row outside the list: none).
     void ListSelectRow(int id, int row);
+    // The selected row, -1 when none.
     int ListGetSelectedRow(int id) const;
 
     // --- tab controls ---
+    // Inserts a tab before `index` (clamped to the end); the first tab starts selected.
     void TabInsertItem(int id, int index, std::u16string_view title);
     // Shows `pane` (a child pane of this dialog) as the page of tab `index`.
     void TabSetPage(int id, int index, HWND pane);
+    // The number of tabs.
     int TabGetCount(int id) const;
     // Selects a tab, shows its page and hides the others.
     void TabSetCurSel(int id, int index);
+    // The selected tab, -1 when none.
     int TabGetCurSel(int id) const;
+    // The pane shown by a tab, or null.
     HWND TabGetPage(int id, int index) const;
 
     // --- progress bars ---
+    // Sets the range; the position moves into it.
     void ProgressSetRange(int id, int low, int high);
+    // The range as (low, high).
     std::pair<int, int> ProgressGetRange(int id) const;
     // Sets the position (clamped to the range); returns the previous one.
     int ProgressSetPos(int id, int position);
+    // The position.
     int ProgressGetPos(int id) const;
+    // Sets the step increment.
     void ProgressSetStep(int id, int step);
 
     // --- up-down controls ---
+    // Attaches the up-down control to the edit it steps.
     void UpDownSetBuddy(int id, int buddyId);
+    // The id of the attached edit, 0 when none.
     int UpDownGetBuddy(int id) const;
 
     // --- labels turned into hyperlinks, pictures ---
+    // Turns a label into a hyperlink that opens `url` or notifies the dialog.
     void MakeHyperLink(int id, std::u16string_view url, LinkAction action);
+    // Shows PNG bytes in a picture control.
     void SetPicture(int id, std::string_view png);
 
 protected:
