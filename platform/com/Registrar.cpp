@@ -301,23 +301,18 @@ void CRegistrar::AddReplacement(std::u16string_view key, std::u16string_view val
     m_replacements.emplace_back(std::u16string(key), std::u16string(value));
 }
 
-HRESULT CRegistrar::Run(std::u16string_view script, RegistrarMode mode, CRegistryTree& tree) const {
-    // Script files saved by editors may start with a byte-order mark.
-    if (!script.empty() && script.front() == u'\uFEFF') {
-        script.remove_prefix(1);
-    }
-    // Replacements apply to the raw text first, as they may stand for any part of it.
+std::optional<std::u16string> CRegistrar::Expand(std::u16string_view text) const {
     std::u16string expanded;
-    for (std::size_t i = 0; i < script.size(); ++i) {
-        if (script[i] != u'%') {
-            expanded.push_back(script[i]);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'%') {
+            expanded.push_back(text[i]);
             continue;
         }
-        const std::size_t end = script.find(u'%', i + 1);
+        const std::size_t end = text.find(u'%', i + 1);
         if (end == std::u16string_view::npos) {
-            return kSyntaxError;
+            return std::nullopt;
         }
-        const std::u16string_view key = script.substr(i + 1, end - i - 1);
+        const std::u16string_view key = text.substr(i + 1, end - i - 1);
         if (key.empty()) {
             expanded.push_back(u'%');
         } else {
@@ -325,15 +320,33 @@ HRESULT CRegistrar::Run(std::u16string_view script, RegistrarMode mode, CRegistr
                 std::find_if(m_replacements.begin(), m_replacements.end(),
                              [&](const auto& entry) { return NamesEqual(entry.first, key); });
             if (it == m_replacements.end()) {
-                return kSyntaxError;
+                return std::nullopt;
             }
             expanded += it->second;
         }
         i = end;
     }
-    auto tokens = Tokenize(expanded);
+    return expanded;
+}
+
+HRESULT CRegistrar::Run(std::u16string_view script, RegistrarMode mode, CRegistryTree& tree) const {
+    // Script files saved by editors may start with a byte-order mark.
+    if (!script.empty() && script.front() == u'\uFEFF') {
+        script.remove_prefix(1);
+    }
+    // Replacements are made inside each token, after the script is cut into tokens, so that a
+    // replacement text (a module path holding a quote or a brace) is always taken literally and
+    // can never change the script's structure.
+    auto tokens = Tokenize(script);
     if (!tokens) {
         return kSyntaxError;
+    }
+    for (Token& token : *tokens) {
+        auto expanded = Expand(token.text);
+        if (!expanded) {
+            return kSyntaxError;
+        }
+        token.text = std::move(*expanded);
     }
     const auto blocks = CParser(std::move(*tokens)).Parse();
     if (!blocks) {

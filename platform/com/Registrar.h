@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,8 +25,9 @@ enum class RegistrarMode { Register, Unregister };
 // `val` named values; `s` strings and `d` DWORDs (decimal or 0x hex); `NoRemove` keys stay at
 // unregistration, `ForceRemove` keys are deleted with their contents before registration writes
 // them and at unregistration, `Delete` keys are deleted at registration. %NAME% is replaced by
-// the value added for NAME and %% by %. A script that does not parse changes nothing and fails
-// with DISP_E_EXCEPTION.
+// the value added for NAME and %% by %, inside names and values only: a replacement text is
+// always taken literally. A script that does not parse changes nothing and fails with
+// DISP_E_EXCEPTION.
 class QPLATFORM_API CRegistrar {
 public:
     // Adds (or replaces) the text that %key% stands for; keys ignore case.
@@ -42,6 +44,9 @@ public:
                         const CRegistryStore& store) const;
 
 private:
+    // `text` with its %NAME% and %% replaced; nullopt for an unknown name or a lone %.
+    std::optional<std::u16string> Expand(std::u16string_view text) const;
+
     std::vector<std::pair<std::u16string, std::u16string>> m_replacements;
 };
 

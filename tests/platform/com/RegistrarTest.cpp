@@ -127,6 +127,17 @@ TEST(RegistrarTest, UnregisterRemovesWhatItOwnsAndKeepsNoRemoveKeys) {
     EXPECT_TRUE(tree.KeyExists(HKCR, u"CLSID"));
 }
 
+TEST(RegistrarTest, ReplacementTextsAreTakenLiterally) {
+    // A module path with a quote, braces and spaces must not change the script's structure.
+    CRegistrar registrar;
+    registrar.AddReplacement(u"MODULE", u"/opt/it's { odd }/lib.so' } HKCU { Evil = s 'x");
+    CRegistryTree tree;
+    ASSERT_EQ(registrar.Run(u"HKCR { Server = s '%MODULE%' }", RegistrarMode::Register, tree),
+              S_OK);
+    EXPECT_EQ(tree.GetString(HKCR, u"Server"), u"/opt/it's { odd }/lib.so' } HKCU { Evil = s 'x");
+    EXPECT_FALSE(tree.KeyExists(HKCU, u"Evil"));
+}
+
 TEST(RegistrarTest, ByteOrderMarkIsSkipped) {
     CRegistryTree tree;
     ASSERT_EQ(CRegistrar().Run(u"\uFEFFHKCU { Key = s 'x' }", RegistrarMode::Register, tree), S_OK);
