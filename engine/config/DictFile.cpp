@@ -5,6 +5,7 @@
 #include "engine/config/JsonFile.h"
 #include "engine/config/JsonMembers.h"
 #include "engine/config/JsonWriter.h"
+#include "platform/text/Format.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
@@ -50,21 +51,6 @@ std::optional<CatalogueParts> FindCatalogueParts(const JsonValue& document) {
 quillora::win::LANGID ResourceLanguage(quillora::win::LANGID language) {
     return language == quillora::win::kLangChinesePRC ? quillora::win::kLangChinesePRC
                                                       : quillora::win::kLangEnglishUS;
-}
-
-std::u16string DecimalText(int value) {
-    const std::string digits = std::to_string(value);
-    return {digits.begin(), digits.end()};
-}
-
-// "0x" and four upper-case hexadecimal digits, as the built-in catalogue writes ids.
-std::u16string LanguageIdText(quillora::win::LANGID id) {
-    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-    std::u16string text = u"0x";
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        text.push_back(kDigits[(id >> shift) & 0xF]);
-    }
-    return text;
 }
 
 }  // namespace
@@ -186,14 +172,15 @@ void CConfig::WriteDictFile() {
     writer.Key(u"professions");
     writer.StartObject();
     for (const auto& profession : catalogue.GetAllProfessions()) {
-        writer.Member(profession->GetCode(),
-                      DecimalText(profession->GetIndex()) + u"," + profession->GetName());
+        writer.Member(
+            profession->GetCode(),
+            quillora::text::Format(u"%d,%s", profession->GetIndex(), profession->GetName()));
     }
     writer.EndObject();
     writer.Key(u"lang_map");
     writer.StartObject();
     for (const auto& [id, code] : catalogue.GetLangMap().GetEntries()) {
-        writer.Member(LanguageIdText(id), code);
+        writer.Member(quillora::text::Format(u"0x%04X", id), code);
     }
     writer.EndObject();
     writer.Key(u"translates");

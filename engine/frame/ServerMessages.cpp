@@ -2,6 +2,7 @@
 
 #include "engine/config/JsonFile.h"
 #include "engine/config/JsonMembers.h"
+#include "platform/text/Format.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
@@ -9,11 +10,6 @@ namespace quillora::engine {
 namespace {
 
 constexpr int kServerMessageResource = 133;
-
-std::u16string DecimalText(int code) {
-    const std::string digits = std::to_string(code);
-    return {digits.begin(), digits.end()};
-}
 
 }  // namespace
 
@@ -30,7 +26,7 @@ void CServerMessages::Load(std::string_view json) {
 }
 
 std::u16string CServerMessages::Lookup(int code) const {
-    for (const std::u16string& key : {DecimalText(code), std::u16string(u"-1")}) {
+    for (const std::u16string& key : {text::Format(u"%d", code), std::u16string(u"-1")}) {
         const auto found = m_texts.find(key);
         if (found != m_texts.end()) {
             return found->second;
