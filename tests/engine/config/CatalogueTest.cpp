@@ -197,6 +197,12 @@ TEST_F(CatalogueTest, MalformedEntriesAreSkippedAndStaleLinksCleared) {
     EXPECT_EQ(catalogue.GetTranslate()[0]->GetTo(), nullptr);
     // No lang_map member: the map read before stays.
     EXPECT_EQ(catalogue.GetLangMap().GetEntries().size(), 20u);
+
+    WriteDataFile("dict_en_US.json", R"({"translateConfig": {}})");
+    m_config.ReadDictFile();
+    EXPECT_TRUE(catalogue.GetAllLanguages().empty());
+    EXPECT_TRUE(catalogue.GetAllProfessions().empty());
+    EXPECT_TRUE(catalogue.GetTranslate().empty());
 }
 
 TEST_F(CatalogueTest, CopiesOwnTheirEntries) {
