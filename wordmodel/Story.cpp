@@ -151,10 +151,10 @@ std::vector<std::int32_t> CStory::ParagraphMarks(std::int32_t start, std::int32_
 }
 
 std::int32_t CStory::ParagraphCount(std::int32_t start, std::int32_t end) {
+    // One paragraph for the first character, one more for every mark before the last one.
     const std::u16string_view text = View();
-    const std::int32_t first = ParagraphAt(start).m_end;
     std::int32_t count = 1;
-    for (std::int32_t i = first; i < std::min(end, Length()); ++i) {
+    for (std::int32_t i = std::max(start, 0); i < std::min(end, Length()) - 1; ++i) {
         if (IsParagraphEnd(text[static_cast<std::size_t>(i)])) {
             ++count;
         }

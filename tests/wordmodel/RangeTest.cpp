@@ -113,6 +113,28 @@ TEST(RangeTest, MovesAndCollapsesByUnits) {
     EXPECT_EQ(range.MoveEnd(word::wdParagraph, 1), 0);
 }
 
+TEST(RangeTest, ParagraphsOfARangeAreThoseItTouches) {
+    const struct {
+        std::int32_t m_start;
+        std::int32_t m_end;
+        std::int32_t m_count;
+        std::u16string m_first;
+        std::u16string m_last;
+    } kCases[] = {
+        {0, 2, 1, u"one\r", u"one\r"},    {0, 5, 2, u"one\r", u"two\r"},
+        {4, 8, 1, u"two\r", u"two\r"},    {3, 5, 2, u"one\r", u"two\r"},
+        {0, 14, 3, u"one\r", u"three\r"}, {5, 5, 1, u"two\r", u"two\r"},
+    };
+    CModelFixture fixture({u"one", u"two", u"three"});
+    for (const auto& entry : kCases) {
+        SCOPED_TRACE(entry.m_start);
+        const auto paragraphs = fixture.Document().Range(entry.m_start, entry.m_end).Paragraphs();
+        EXPECT_EQ(paragraphs.Count(), entry.m_count);
+        EXPECT_EQ(paragraphs.First().Range().Text(), entry.m_first);
+        EXPECT_EQ(paragraphs.Last().Range().Text(), entry.m_last);
+    }
+}
+
 TEST(RangeTest, SentencesAreWalkedWithNext) {
     CModelFixture fixture({u"Hi. This is long enough.", u"", u"Third sentence here."});
     const auto first = fixture.Document().Sentences().First();
