@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/dialogs/transconfig/DialogTabCtrl.h"
+#include "engine/dialogs/transconfig/TermLibDlg.h"
+#include "platform/ui/Dialog.h"
+
+// The corpus dialog: a tab of term libraries and a tab of translation memories, and a link to
+// the service's corpus page. OK saves the choices the panes made; Cancel leaves them in memory.
+class CCorporaDlg : public quillora::ui::CDialog {
+public:
+    // Dialog ids of the dialog's controls.
+    static constexpr int kTemplateId = 128;
+    static constexpr int kTabs = 1029;
+    static constexpr int kCorpusLink = 1049;
+
+    CCorporaDlg();
+
+protected:
+    bool OnInitDialog() override;
+    void OnCommand(int id, quillora::ui::CommandCode code) override;
+    int OnNotify(const quillora::ui::Notification& notification) override;
+
+private:
+    CDialogTabCtrl m_tabCtrl;
+    CTermLibDlg m_termPane;
+    CTermLibDlg m_memoryPane;
+};

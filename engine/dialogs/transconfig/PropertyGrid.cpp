@@ -1,0 +1,140 @@
+#include "engine/dialogs/transconfig/PropertyGrid.h"
+
+#include <string>
+
+#include "platform/text/Convert.h"
+
+using quillora::ui::CellKind;
+using quillora::ui::CheckState;
+
+CPropertyItem::CPropertyItem(std::u16string name, std::u16string text)
+    : CPropertyItem(std::move(name), CellKind::Text, std::move(text)) {}
+
+CPropertyItem::CPropertyItem(std::u16string name, CellKind kind, PropertyValue value)
+    : m_name(std::move(name)), m_kind(kind), m_value(std::move(value)) {}
+
+std::u16string CPropertyItem::GetDisplayValue() const {
+    if (const auto* text = std::get_if<std::u16string>(&m_value)) {
+        return *text;
+    }
+    if (const auto* number = std::get_if<int>(&m_value)) {
+        return quillora::text::Utf8ToUtf16(std::to_string(*number));
+    }
+    return {};
+}
+
+CPropertyCheckButtonItem::CPropertyCheckButtonItem(std::u16string name, bool checked)
+    : CPropertyItem(std::move(name), CellKind::Check, checked) {}
+
+CPropertyEditItem::CPropertyEditItem(std::u16string name, int value)
+    : CPropertyItem(std::move(name), CellKind::Edit, value) {}
+
+void CPropertyGridCtrl::SubclassWindow(quillora::ui::CDialog& owner, int listId) {
+    m_owner = &owner;
+    m_listId = listId;
+    m_rows.clear();
+}
+
+int CPropertyGridCtrl::GetClientWidth() const {
+    return m_owner->ListGetClientWidth(m_listId);
+}
+
+void CPropertyGridCtrl::InsertColumn(int column, std::u16string_view title, int widthPixels) {
+    m_owner->ListInsertColumn(m_listId, column, title, widthPixels);
+}
+
+void CPropertyGridCtrl::DeleteAllItems() {
+    m_owner->ListDeleteAllItems(m_listId);
+    m_rows.clear();
+}
+
+int CPropertyGridCtrl::InsertItem(const CPropertyItem& item) {
+    const int row = m_owner->ListInsertItem(m_listId, static_cast<int>(m_rows.size()), u"");
+    m_rows.emplace_back();
+    SetSubItem(row, 0, item);
+    return row;
+}
+
+void CPropertyGridCtrl::SetSubItem(int row, int column, const CPropertyItem& item) {
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || column < 0) {
+        return;
+    }
+    auto& cells = m_rows[row];
+    if (column >= static_cast<int>(cells.size())) {
+        cells.resize(column + 1);
+    }
+    cells[column] = item;
+    Show(row, column, item);
+}
+
+bool CPropertyGridCtrl::SetItemValue(int row, std::u16string_view name, PropertyValue value) {
+    if (row < 0 || row >= static_cast<int>(m_rows.size())) {
+        return false;
+    }
+    auto& cells = m_rows[row];
+    for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
+        if (cells[column] && cells[column]->GetName() == name) {
+            cells[column]->SetValue(std::move(value));
+            Show(row, column, *cells[column]);
+            return true;
+        }
+    }
+    return false;
+}
+
+int CPropertyGridCtrl::GetItemCount() const {
+    return static_cast<int>(m_rows.size());
+}
+
+int CPropertyGridCtrl::GetSelectedIndex() const {
+    return m_owner->ListGetSelectedRow(m_listId);
+}
+
+void CPropertyGridCtrl::SelectItem(int row) {
+    m_owner->ListSelectRow(m_listId, row);
+}
+
+std::optional<PropertyChange> CPropertyGridCtrl::OnNotify(
+    const quillora::ui::Notification& notification) {
+    if (notification.controlId != m_listId ||
+        notification.code != quillora::ui::NotifyCode::CellChanged) {
+        return std::nullopt;
+    }
+    CPropertyItem* item = Find(notification.row, notification.column);
+    if (item == nullptr) {
+        return std::nullopt;
+    }
+    PropertyChange change{notification.row, item->GetName(), {}};
+    switch (item->GetKind()) {
+        case CellKind::Check:
+            change.value = m_owner->ListGetCellCheck(m_listId, notification.row,
+                                                     notification.column) == CheckState::Checked;
+            item->SetValue(change.value);
+            break;
+        case CellKind::Edit:
+            change.value =
+                m_owner->ListGetCellText(m_listId, notification.row, notification.column);
+            break;
+        case CellKind::Text:
+            return std::nullopt;
+    }
+    return change;
+}
+
+CPropertyItem* CPropertyGridCtrl::Find(int row, int column) {
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || column < 0 ||
+        column >= static_cast<int>(m_rows[row].size()) || !m_rows[row][column]) {
+        return nullptr;
+    }
+    return &*m_rows[row][column];
+}
+
+void CPropertyGridCtrl::Show(int row, int column, const CPropertyItem& item) {
+    m_owner->ListSetCell(m_listId, row, column, item.GetKind(), item.GetDisplayValue());
+    if (item.GetKind() == CellKind::Check) {
+        const bool* checked = std::get_if<bool>(&item.GetValue());
+        m_owner->ListSetCellCheck(
+            m_listId, row, column,
+            checked != nullptr && *checked ? CheckState::Checked : CheckState::Unchecked);
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+
+// What a grid cell holds: nothing, a check box state, an integer or a text.
+using PropertyValue = std::variant<std::monostate, bool, int, std::u16string>;
+
+// A named, typed cell of the property grid; on its own a read-only text.
+class CPropertyItem {
+public:
+    // A read-only text cell.
+    CPropertyItem(std::u16string name, std::u16string text);
+
+    // The name the owner knows the cell by.
+    const std::u16string& GetName() const { return m_name; }
+    // How the list shows the cell and how the user changes it.
+    quillora::ui::CellKind GetKind() const { return m_kind; }
+    const PropertyValue& GetValue() const { return m_value; }
+    void SetValue(PropertyValue value) { m_value = std::move(value); }
+    // The text the cell shows: the text, the integer in decimal, or nothing.
+    std::u16string GetDisplayValue() const;
+
+protected:
+    CPropertyItem(std::u16string name, quillora::ui::CellKind kind, PropertyValue value);
+
+private:
+    std::u16string m_name;
+    quillora::ui::CellKind m_kind;
+    PropertyValue m_value;
+};
+
+// A text the user cannot change.
+class CPropertyReadOnlyItem : public CPropertyItem {
+public:
+    using CPropertyItem::CPropertyItem;
+};
+
+// A check box; its value is a bool.
+class CPropertyCheckButtonItem : public CPropertyItem {
+public:
+    CPropertyCheckButtonItem(std::u16string name, bool checked);
+};
+
+// An integer the user edits in place; the grid reports the typed text, and the owner stores
+// the integer it reads from it (or nothing).
+class CPropertyEditItem : public CPropertyItem {
+public:
+    CPropertyEditItem(std::u16string name, int value);
+};
+
+// A change the user made to a cell of the selected row.
+struct PropertyChange {
+    int row = -1;
+    std::u16string name;
+    PropertyValue value;  // bool for check boxes, the typed text for edit cells
+};
+
+// A grid of named, typed cells on a report-mode list view: full-row selection, lines between the
+// cells, and a single click on an editable cell of the selected row starts editing it.
+class CPropertyGridCtrl {
+public:
+    // Takes over list view `listId` of `owner`, which must outlive the grid.
+    void SubclassWindow(quillora::ui::CDialog& owner, int listId);
+    // The list's client width in pixels, which the columns share.
+    int GetClientWidth() const;
+    void InsertColumn(int column, std::u16string_view title, int widthPixels);
+
+    // Removes every row.
+    void DeleteAllItems();
+    // Appends a row whose first cell is `item`; returns the row.
+    int InsertItem(const CPropertyItem& item);
+    // Puts `item` into a further cell of a row.
+    void SetSubItem(int row, int column, const CPropertyItem& item);
+    // Replaces the value of the named cell of a row and shows it; false when there is none.
+    bool SetItemValue(int row, std::u16string_view name, PropertyValue value);
+    int GetItemCount() const;
+    int GetSelectedIndex() const;
+    void SelectItem(int row);
+
+    // Takes the user's change from a notification of the list; nullopt for anything else.
+    std::optional<PropertyChange> OnNotify(const quillora::ui::Notification& notification);
+
+private:
+    CPropertyItem* Find(int row, int column);
+    void Show(int row, int column, const CPropertyItem& item);
+
+    quillora::ui::CDialog* m_owner = nullptr;
+    int m_listId = 0;
+    std::vector<std::vector<std::optional<CPropertyItem>>> m_rows;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ui/PropertySheet.h"
+#include "quillora/CustomStyle.h"
+
+// The "Translation" page: whether corpus or machine results come first, and whether list numbers
+// are turned into text for selections and for whole documents. It edits the global style; the
+// values reach config.json with the next write of the configuration.
+class CTransConfigPage : public quillora::ui::CPropertyPage {
+public:
+    // Dialog ids of the page's controls.
+    static constexpr int kTemplateId = 106;
+    static constexpr int kTermLibFirstRadio = 1053;
+    static constexpr int kSelectionListCombo = 1025;
+    static constexpr int kDocumentListCombo = 1026;
+
+    CTransConfigPage();
+
+protected:
+    bool OnInitDialog() override;
+    int OnApply() override;
+
+private:
+    void FillListChoices(int comboId, int storedType);
+
+    CCustomStyle* m_style;
+    int m_transType;  // index of the checked radio of the group at kTermLibFirstRadio
+};

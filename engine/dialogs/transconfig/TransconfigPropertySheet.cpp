@@ -1,0 +1,15 @@
+#include "engine/dialogs/transconfig/TransconfigPropertySheet.h"
+
+#include "platform/win/Resources.h"
+
+namespace {
+
+constexpr int kTitleString = 134;
+
+}  // namespace
+
+CTransconfigPropertySheet::CTransconfigPropertySheet()
+    : CPropertySheet(quillora::win::ModuleResources().LoadString(kTitleString)) {
+    AddPage(m_transConfigPage);
+    AddPage(m_fontOptsPage);
+}

@@ -1,0 +1,101 @@
+#include "tests/engine/dialogs/transconfig/CorporaDialogFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/text/Convert.h"
+#include "platform/win/Locale.h"
+#include "platform/win/Resources.h"
+#include "tests/engine/services/ServiceFixture.h"
+
+namespace quillora::testsupport {
+namespace {
+
+const char kListing[] = R"([
+    {"id":11,"name":"Law terms","lasType":1,"srcLang":"zh","tgtLang":"en","field":1},
+    {"id":12,"name":"law","lasType":1,"srcLang":"en","tgtLang":"zh","field":2},
+    {"id":13,"name":"Medical law","lasType":1,"srcLang":"zh","tgtLang":"en","field":4},
+    {"id":14,"name":"Patent","lasType":1,"srcLang":"zh","tgtLang":"ja","field":6},
+    {"id":15,"name":"Odd","lasType":1,"srcLang":"xx","tgtLang":"en","field":1},
+    {"id":21,"name":"Memory A","lasType":0,"srcLang":"zh","tgtLang":"en","field":1},
+    {"id":22,"name":"Memory B","lasType":0,"srcLang":"en","tgtLang":"zh","field":2}
+])";
+
+_Corpora Choice(int id, int type, int status, int sort, int matching = 0) {
+    _Corpora library;
+    library.id = id;
+    library.lasType = type;
+    library.status = status;
+    library.sort = sort;
+    library.matching = matching;
+    return library;
+}
+
+const _Corpora* FindId(const std::vector<_Corpora>& list, int id) {
+    auto found =
+        std::find_if(list.begin(), list.end(), [id](const _Corpora& c) { return c.id == id; });
+    return found != list.end() ? &*found : nullptr;
+}
+
+}  // namespace
+
+void CorporaDialogTest::SetUp() {
+    ASSERT_TRUE(ui::headless::UseHeadlessBackend());
+    ui::headless::ResetRecords();
+    win::SetThreadUILanguage(win::kLangEnglishUS);
+    m_config = CConfig::GetConfig();
+    m_config->GetGeneralConfig()->SetLanguage(win::kLangEnglishUS);
+    *m_config->GetCustomStyle() = CCustomStyle{};
+    m_config->ReadDictFile();
+    UseProductFileFor(m_service);
+    m_config->GetLogin()->accessToken = u"tok";
+    m_corpora = m_config->GetCorporaLib();
+    m_corpora->remoteList.clear();
+    m_corpora->listInited = 0;
+    m_corpora->localList = {Choice(12, 1, 1, 0), Choice(11, 1, 1, 1), Choice(13, 1, 0, 2),
+                            Choice(14, 1, 0, 3), Choice(15, 1, 0, 4), Choice(21, 0, 1, 5, 80),
+                            Choice(22, 0, 0, 6)};
+    std::filesystem::remove(text::Utf16ToUtf8(m_config->GetConfigFilePath()));
+    FakeReply listing;
+    listing.body = kListing;
+    m_service.Answer(kListPath, listing);
+}
+
+void CorporaDialogTest::TearDown() {
+    EXPECT_EQ(ui::headless::PendingScripts(), 0u) << "unused script";
+    ui::headless::ResetRecords();
+}
+
+std::u16string CorporaDialogTest::String(int id) {
+    return win::ModuleResources().LoadString(id);
+}
+
+std::vector<std::u16string> CorporaDialogTest::Column(const ui::headless::CWindowDriver& window,
+                                                      int list, int column) {
+    std::vector<std::u16string> cells;
+    for (int row = 0; row < window.RowCount(list); ++row) {
+        cells.push_back(window.Cell(list, row, column));
+    }
+    return cells;
+}
+
+const _Corpora* CorporaDialogTest::Remote(int id) {
+    return FindId(CConfig::GetConfig()->GetCorporaLib()->remoteList, id);
+}
+
+const _Corpora* CorporaDialogTest::Local(int id) {
+    return FindId(CConfig::GetConfig()->GetCorporaLib()->localList, id);
+}
+
+bool CorporaDialogTest::ConfigFileWritten() const {
+    return std::filesystem::exists(text::Utf16ToUtf8(m_config->GetConfigFilePath()));
+}
+
+int CorporaDialogTest::ListRequests() const {
+    const auto requests = m_service.Requests();
+    return static_cast<int>(
+        std::count_if(requests.begin(), requests.end(),
+                      [](const RecordedRequest& r) { return r.path == kListPath; }));
+}
+
+}  // namespace quillora::testsupport
