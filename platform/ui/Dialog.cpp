@@ -226,7 +226,7 @@ void CDialog::EndDialog(int result) {
 }
 
 HWND CDialog::GetHwnd() const {
-    return IsWindow() ? m_hwnd : nullptr;
+    return IsWindow() ? m_hwnd.load() : nullptr;
 }
 
 bool CDialog::IsWindow() const {

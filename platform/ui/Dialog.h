@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -215,7 +216,8 @@ private:
     const win::CResourceModule* m_resources = nullptr;
     int m_templateId = 0;
     std::optional<DialogTemplate> m_source;
-    HWND m_hwnd = nullptr;
+    // Atomic because a job thread may update a window while its own thread destroys it.
+    std::atomic<HWND> m_hwnd{nullptr};
     std::unique_ptr<detail::IWindowEvents> m_events;
 };
 

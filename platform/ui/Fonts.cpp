@@ -2,12 +2,14 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string_view>
 
 #include "platform/text/Convert.h"
+#include "platform/ui/BackendChoice.h"
 
 namespace quillora::ui {
 namespace {
@@ -25,7 +27,14 @@ using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
 void InitFontconfig() {
     static std::once_flag once;
-    std::call_once(once, [] { FcInit(); });
+    std::call_once(once, [] {
+        FcInit();
+        // Hand the font system's caches back at exit, or leak checkers report them. Real
+        // windows keep using them until the very end, so only windows in memory can.
+        if (ActiveUiBackend() == UiBackend::Headless) {
+            std::atexit(FcFini);
+        }
+    });
 }
 
 std::string FamilyOf(FcPattern* pattern) {

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 
 #include "HeadlessEnvironment.h"
 #include "platform/ui/Cursor.h"
@@ -35,9 +36,12 @@ TEST_F(ShellTest, OnlyWebAddressesReachTheBrowser) {
 
 TEST_F(ShellTest, FoldersMustExistAndAreHandedOverAbsolute) {
     const auto folder = std::filesystem::temp_directory_path();
+    const auto file = folder / "quillora-shell-test.txt";
+    std::ofstream(file) << "x";
     EXPECT_TRUE(OpenFolder(folder.u16string()));
     EXPECT_FALSE(OpenFolder(u"/no/such/folder"));
-    EXPECT_FALSE(OpenFolder(u"/etc/hostname")) << "a file is not a folder";
+    EXPECT_FALSE(OpenFolder(file.u16string())) << "a file is not a folder";
+    std::filesystem::remove(file);
     ASSERT_EQ(headless::OpenedTargets().size(), 1u);
     EXPECT_EQ(headless::OpenedTargets()[0].front(), '/');
 }
