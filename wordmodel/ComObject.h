@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
+#include "platform/com/Dispatch.h"
 #include "platform/com/HResult.h"
 #include "platform/com/Unknown.h"
 
@@ -17,6 +20,8 @@ public:
         }
         *object = nullptr;
         if (iid == com::IUnknown::kIid || iid == First::kIid) {
+            *object = static_cast<First*>(this);
+        } else if (std::is_base_of_v<com::IDispatch, First> && iid == com::IDispatch::kIid) {
             *object = static_cast<First*>(this);
         } else {
             static_cast<void>(
@@ -43,6 +48,34 @@ protected:
 
 private:
     std::uint32_t m_references = 0;
+};
+
+// A model object with a dual interface: it travels in VARIANTs as an IDispatch, while callers
+// use its members through the interface itself, so it names none for late binding.
+template <typename I>
+class CDualObject : public CComObject<I> {
+public:
+    com::HRESULT GetTypeInfoCount(std::uint32_t* count) override {
+        if (count == nullptr) {
+            return com::E_POINTER;
+        }
+        *count = 0;
+        return com::S_OK;
+    }
+    com::HRESULT GetTypeInfo(std::uint32_t, com::LCID, com::ITypeInfo**) override {
+        return com::DISP_E_BADINDEX;
+    }
+    com::HRESULT GetIDsOfNames(const com::IID&, char16_t**, std::uint32_t count, com::LCID,
+                               com::DISPID* ids) override {
+        if (ids != nullptr) {
+            std::fill_n(ids, count, com::DISPID_UNKNOWN);
+        }
+        return com::DISP_E_UNKNOWNNAME;
+    }
+    com::HRESULT Invoke(com::DISPID, const com::IID&, com::LCID, std::uint16_t, com::DISPPARAMS*,
+                        com::VARIANT*, com::EXCEPINFO*, std::uint32_t*) override {
+        return com::DISP_E_MEMBERNOTFOUND;
+    }
 };
 
 // A new model object, held by its first counted reference.

@@ -17,18 +17,39 @@ CModelApplication::~CModelApplication() {
     }
 }
 
-std::vector<com::ComPtr<word::ApplicationEvents2>> CModelApplication::Sinks() const {
-    std::vector<com::ComPtr<word::ApplicationEvents2>> sinks;
+namespace {
+
+com::VARIANT DocumentArgument(com::IDispatch** document) {
+    com::VARIANT argument{};
+    argument.vt = com::VT_DISPATCH | com::VT_BYREF;
+    argument.ppdispVal = document;
+    return argument;
+}
+
+com::VARIANT BoolArgument(com::VARIANT_BOOL* value) {
+    com::VARIANT argument{};
+    argument.vt = com::VT_BOOL | com::VT_BYREF;
+    argument.pboolVal = value;
+    return argument;
+}
+
+}  // namespace
+
+void CModelApplication::Raise(com::DISPID id, std::vector<com::VARIANT> arguments) {
+    std::vector<com::ComPtr<com::IDispatch>> sinks;
     for (const auto& [cookie, sink] : m_sinks) {
         sinks.push_back(sink);
     }
-    return sinks;
+    for (const auto& sink : sinks) {
+        com::DISPPARAMS params{arguments.data(), nullptr,
+                               static_cast<std::uint32_t>(arguments.size()), 0};
+        sink->Invoke(id, com::GUID_NULL, com::LOCALE_USER_DEFAULT, com::DISPATCH_METHOD, &params,
+                     nullptr, nullptr, nullptr);
+    }
 }
 
 void CModelApplication::RaiseDocumentChange() {
-    for (const auto& sink : Sinks()) {
-        sink->DocumentChange();
-    }
+    Raise(word::ApplicationEvents2::kDocumentChange, {});
 }
 
 com::ComPtr<CModelDocument> CModelApplication::NewDocument() {
@@ -46,9 +67,8 @@ void CModelApplication::OpenDocument(const com::ComPtr<CModelDocument>& document
     document->SetApplication(this);
     m_documents.push_back(document);
     m_active = document;
-    for (const auto& sink : Sinks()) {
-        sink->DocumentOpen(document.Get());
-    }
+    com::IDispatch* opened = document.Get();
+    Raise(word::ApplicationEvents2::kDocumentOpen, {DocumentArgument(&opened)});
     RaiseDocumentChange();
 }
 
@@ -58,12 +78,12 @@ void CModelApplication::Activate(const com::ComPtr<CModelDocument>& document) {
 }
 
 bool CModelApplication::CloseDocument(const com::ComPtr<CModelDocument>& document) {
-    for (const auto& sink : Sinks()) {
-        bool cancel = false;
-        sink->DocumentBeforeClose(document.Get(), &cancel);
-        if (cancel) {
-            return false;
-        }
+    com::IDispatch* closing = document.Get();
+    com::VARIANT_BOOL cancel = com::VARIANT_FALSE;
+    Raise(word::ApplicationEvents2::kDocumentBeforeClose,
+          {BoolArgument(&cancel), DocumentArgument(&closing)});
+    if (cancel != com::VARIANT_FALSE) {
+        return false;
     }
     std::erase(m_documents, document);
     document->SetApplication(nullptr);
@@ -75,12 +95,12 @@ bool CModelApplication::CloseDocument(const com::ComPtr<CModelDocument>& documen
 }
 
 bool CModelApplication::RaiseDocumentBeforeSave(CModelDocument& document, bool saveAsUI) {
-    bool cancel = false;
-    for (const auto& sink : Sinks()) {
-        bool shown = saveAsUI;
-        sink->DocumentBeforeSave(&document, &shown, &cancel);
-    }
-    return cancel;
+    com::IDispatch* saving = &document;
+    com::VARIANT_BOOL shown = saveAsUI ? com::VARIANT_TRUE : com::VARIANT_FALSE;
+    com::VARIANT_BOOL cancel = com::VARIANT_FALSE;
+    Raise(word::ApplicationEvents2::kDocumentBeforeSave,
+          {BoolArgument(&cancel), BoolArgument(&shown), DocumentArgument(&saving)});
+    return cancel != com::VARIANT_FALSE;
 }
 
 com::HRESULT CModelApplication::WriteDocument(CModelDocument& document,
@@ -141,12 +161,12 @@ com::HRESULT CModelApplication::get_FileDialog(word::MsoFileDialogType type,
                    dialog);
 }
 
-com::HRESULT CModelApplication::Advise(word::ApplicationEvents2* sink, std::uint32_t* cookie) {
+com::HRESULT CModelApplication::Advise(com::IDispatch* sink, std::uint32_t* cookie) {
     if (sink == nullptr) {
         return com::E_POINTER;
     }
     const std::uint32_t id = m_nextCookie++;
-    m_sinks.emplace(id, com::ComPtr<word::ApplicationEvents2>(sink));
+    m_sinks.emplace(id, com::ComPtr<com::IDispatch>(sink));
     return Output(cookie, id);
 }
 

@@ -22,7 +22,7 @@ using DocumentWriter =
 
 // The word processor: its open documents, the active one, screen updating, file dialogs and
 // the application events.
-class CModelApplication : public CComObject<word::_Application> {
+class CModelApplication : public CDualObject<word::_Application> {
 public:
     CModelApplication();
     ~CModelApplication() override;
@@ -57,17 +57,18 @@ public:
     com::HRESULT ScreenRefresh() override;
     com::HRESULT LinesToPoints(float lines, float* points) override;
     com::HRESULT get_FileDialog(word::MsoFileDialogType type, word::FileDialog** dialog) override;
-    com::HRESULT Advise(word::ApplicationEvents2* sink, std::uint32_t* cookie) override;
+    com::HRESULT Advise(com::IDispatch* sink, std::uint32_t* cookie) override;
     com::HRESULT Unadvise(std::uint32_t cookie) override;
 
 private:
-    // The sinks now advised; a handler may unadvise while the event is being raised.
-    std::vector<com::ComPtr<word::ApplicationEvents2>> Sinks() const;
+    // Calls every advised sink with event id and its arguments (last first); a handler may
+    // unadvise while the event is being raised.
+    void Raise(com::DISPID id, std::vector<com::VARIANT> arguments);
     void RaiseDocumentChange();
 
     std::vector<com::ComPtr<CModelDocument>> m_documents;
     com::ComPtr<CModelDocument> m_active;
-    std::map<std::uint32_t, com::ComPtr<word::ApplicationEvents2>> m_sinks;
+    std::map<std::uint32_t, com::ComPtr<com::IDispatch>> m_sinks;
     std::uint32_t m_nextCookie = 1;
     std::int32_t m_newDocuments = 0;
     bool m_screenUpdating = true;

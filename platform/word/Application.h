@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/com/Dispatch.h"
 #include "platform/com/Unknown.h"
 #include "platform/word/Document.h"
 #include "platform/word/Selection.h"
@@ -9,26 +10,24 @@
 
 namespace quillora::word {
 
-// The application events an add-in follows; a sink is advised on the application.
-class ApplicationEvents2 : public com::IUnknown {
-public:
+// Word's application events, a dispatch interface: the application calls an advised sink's
+// IDispatch::Invoke with these dispatch ids. Arguments come last first, as DISPPARAMS has them:
+// the document as a by-reference VT_DISPATCH, SaveAsUI and Cancel as by-reference VT_BOOL.
+struct ApplicationEvents2 {
     static constexpr com::IID kIid = com::GuidLiteral("000209FE-0000-0000-C000-000000000046");
 
-    // A document was opened from a file.
-    virtual HRESULT DocumentOpen(_Document* document) = 0;
-    // Another document became active (also after opening, creating or closing one).
-    virtual HRESULT DocumentChange() = 0;
-    // A save is about to write document; saveAsUI tells a Save As, cancel stops the save.
-    virtual HRESULT DocumentBeforeSave(_Document* document, bool* saveAsUI, bool* cancel) = 0;
-    // document is about to close; cancel keeps it open.
-    virtual HRESULT DocumentBeforeClose(_Document* document, bool* cancel) = 0;
-
-protected:
-    ~ApplicationEvents2() = default;
+    // Another document became active (also after opening, creating or closing one); no arguments.
+    static constexpr com::DISPID kDocumentChange = 3;
+    // A document was opened from a file: (document).
+    static constexpr com::DISPID kDocumentOpen = 4;
+    // A document is about to close: (document, Cancel); Cancel keeps it open.
+    static constexpr com::DISPID kDocumentBeforeClose = 6;
+    // A save is about to write a document: (document, SaveAsUI, Cancel); Cancel stops the save.
+    static constexpr com::DISPID kDocumentBeforeSave = 8;
 };
 
 // The word processor itself.
-class _Application : public com::IUnknown {
+class _Application : public com::IDispatch {
 public:
     static constexpr com::IID kIid = com::GuidLiteral("00020970-0000-0000-C000-000000000046");
 
@@ -44,7 +43,7 @@ public:
     virtual HRESULT LinesToPoints(float lines, float* points) = 0;
     virtual HRESULT get_FileDialog(MsoFileDialogType type, FileDialog** dialog) = 0;
     // Connects sink to the application events; cookie identifies the connection.
-    virtual HRESULT Advise(ApplicationEvents2* sink, std::uint32_t* cookie) = 0;
+    virtual HRESULT Advise(com::IDispatch* sink, std::uint32_t* cookie) = 0;
     virtual HRESULT Unadvise(std::uint32_t cookie) = 0;
 
 protected:

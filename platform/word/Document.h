@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/com/Dispatch.h"
 #include "platform/com/Unknown.h"
 #include "platform/word/Bookmarks.h"
 #include "platform/word/Range.h"
@@ -22,8 +23,8 @@ protected:
     ~Fields() = default;
 };
 
-// An open document.
-class _Document : public com::IUnknown {
+// An open document (a dual interface: it travels in VARIANTs as an IDispatch).
+class _Document : public com::IDispatch {
 public:
     static constexpr com::IID kIid = com::GuidLiteral("0002096B-0000-0000-C000-000000000046");
 

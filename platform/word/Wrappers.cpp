@@ -466,7 +466,7 @@ CFileDialog CApplication::FileDialog(MsoFileDialogType type) const {
     return GetObject<CFileDialog, word::FileDialog>(
         [&](word::FileDialog** v) { return Object().get_FileDialog(type, v); });
 }
-std::uint32_t CApplication::Advise(ApplicationEvents2* sink) const {
+std::uint32_t CApplication::Advise(com::IDispatch* sink) const {
     return GetValue<std::uint32_t>([&](std::uint32_t* v) { return Object().Advise(sink, v); });
 }
 void CApplication::Unadvise(std::uint32_t cookie) const {

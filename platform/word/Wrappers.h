@@ -313,7 +313,7 @@ public:
     void ScreenRefresh() const;
     float LinesToPoints(float lines) const;
     CFileDialog FileDialog(MsoFileDialogType type) const;
-    std::uint32_t Advise(ApplicationEvents2* sink) const;
+    std::uint32_t Advise(com::IDispatch* sink) const;
     void Unadvise(std::uint32_t cookie) const;
 };
 

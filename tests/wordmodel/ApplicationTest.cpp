@@ -10,34 +10,67 @@ namespace {
 
 using testing::CModelFixture;
 
-// Records the application events as text and can cancel saves and closes.
-class CEventRecorder : public CComObject<word::ApplicationEvents2> {
+// A sink of the application events, as an add-in advises one: it records them as text and can
+// cancel saves and closes.
+class CEventRecorder : public CComObject<com::IDispatch> {
 public:
-    com::HRESULT DocumentOpen(word::_Document* document) override {
-        m_events.push_back(u"open " +
-                           word::CDocument(com::ComPtr<word::_Document>(document)).Name());
+    com::HRESULT GetTypeInfoCount(std::uint32_t* count) override {
+        *count = 0;
         return com::S_OK;
     }
-    com::HRESULT DocumentChange() override {
-        m_events.push_back(u"change");
-        return com::S_OK;
+    com::HRESULT GetTypeInfo(std::uint32_t, com::LCID, com::ITypeInfo**) override {
+        return com::E_NOTIMPL;
     }
-    com::HRESULT DocumentBeforeSave(word::_Document* document, bool* saveAsUI,
-                                    bool* cancel) override {
-        // What a handler sees is the document as it is before the file is written.
-        m_events.push_back(std::u16string(u"save ") + (*saveAsUI ? u"ui " : u"") +
-                           word::CDocument(com::ComPtr<word::_Document>(document)).Name());
-        *cancel = m_cancel;
-        return com::S_OK;
+    com::HRESULT GetIDsOfNames(const com::IID&, char16_t**, std::uint32_t, com::LCID,
+                               com::DISPID*) override {
+        return com::DISP_E_UNKNOWNNAME;
     }
-    com::HRESULT DocumentBeforeClose(word::_Document*, bool* cancel) override {
-        m_events.push_back(u"close");
-        *cancel = m_cancel;
+    com::HRESULT Invoke(com::DISPID id, const com::IID&, com::LCID, std::uint16_t,
+                        com::DISPPARAMS* params, com::VARIANT*, com::EXCEPINFO*,
+                        std::uint32_t*) override {
+        using Events = word::ApplicationEvents2;
+        switch (id) {
+            case Events::kDocumentChange:
+                EXPECT_EQ(params->cArgs, 0u);
+                m_events.push_back(u"change");
+                break;
+            case Events::kDocumentOpen:
+                m_events.push_back(u"open " + Name(params->rgvarg[0]));
+                break;
+            case Events::kDocumentBeforeSave:
+                // Arguments come last first: Cancel, SaveAsUI, then the document.
+                EXPECT_EQ(params->rgvarg[1].vt, com::VT_BOOL | com::VT_BYREF);
+                m_events.push_back(
+                    std::u16string(u"save ") +
+                    (*params->rgvarg[1].pboolVal == com::VARIANT_TRUE ? u"ui " : u"") +
+                    Name(params->rgvarg[2]));
+                *params->rgvarg[0].pboolVal = m_cancel ? com::VARIANT_TRUE : com::VARIANT_FALSE;
+                break;
+            case Events::kDocumentBeforeClose:
+                m_events.push_back(u"close " + Name(params->rgvarg[1]));
+                *params->rgvarg[0].pboolVal = m_cancel ? com::VARIANT_TRUE : com::VARIANT_FALSE;
+                break;
+            default:
+                ADD_FAILURE() << "unexpected event " << id;
+        }
         return com::S_OK;
     }
 
     std::vector<std::u16string> m_events;
     bool m_cancel = false;
+
+private:
+    // The name of the document a by-reference dispatch argument points at.
+    static std::u16string Name(const com::VARIANT& argument) {
+        EXPECT_EQ(argument.vt, com::VT_DISPATCH | com::VT_BYREF);
+        word::_Document* document = nullptr;
+        if (com::Failed(
+                (*argument.ppdispVal)
+                    ->QueryInterface(word::_Document::kIid, reinterpret_cast<void**>(&document)))) {
+            return u"?";
+        }
+        return word::CDocument(com::ComPtr<word::_Document>::Attach(document)).Name();
+    }
 };
 
 struct Saved {
@@ -94,6 +127,20 @@ TEST(ApplicationTest, CancelledDialogSavesNothing) {
     EXPECT_EQ(fixture.Document().Name(), u"Report.docx");
 }
 
+TEST(ApplicationTest, HostObjectIsADispatchThatAnswersForTheApplication) {
+    // An add-in receives the application as an IDispatch and asks it for _Application.
+    auto application = MakeObject<CModelApplication>();
+    com::IDispatch* host = application.Get();
+    void* asked = nullptr;
+    ASSERT_EQ(host->QueryInterface(word::_Application::kIid, &asked), com::S_OK);
+    EXPECT_EQ(asked, static_cast<word::_Application*>(application.Get()));
+    static_cast<word::_Application*>(asked)->Release();
+    ASSERT_EQ(host->QueryInterface(com::IDispatch::kIid, &asked), com::S_OK);
+    static_cast<com::IDispatch*>(asked)->Release();
+    EXPECT_EQ(host->QueryInterface(word::_Document::kIid, &asked), com::E_NOINTERFACE);
+    EXPECT_THROW(word::CApplication(application).ActiveDocument(), com::ComError);
+}
+
 TEST(ApplicationTest, RaisesDocumentEventsToAdvisedSinks) {
     auto application = MakeObject<CModelApplication>();
     auto recorder = MakeObject<CEventRecorder>();
@@ -113,7 +160,7 @@ TEST(ApplicationTest, RaisesDocumentEventsToAdvisedSinks) {
 
     EXPECT_EQ(recorder->m_events,
               (std::vector<std::u16string>{u"open Opened.docx", u"change", u"change", u"change",
-                                           u"close", u"close", u"change"}));
+                                           u"close Opened.docx", u"close Opened.docx", u"change"}));
     EXPECT_THROW(word::CApplication(application).Unadvise(cookie), com::ComError);
 }
 
