@@ -217,53 +217,72 @@ com::HRESULT CModelRange::get_Duplicate(word::Range** duplicate) {
 }
 
 template <typename I>
-std::vector<Span> CModelUnits<I>::Units() const {
+Span CModelUnits<I>::Extent() const {
+    // A collapsed range still has the unit at its position.
     const Span span = GetSpan();
-    if (m_unit == word::wdSentence) {
-        return Story().SentencesIn(span.m_start, span.m_end);
+    const std::int32_t end = std::min(std::max(span.m_end, span.m_start + 1), Story().Length());
+    return {span.m_start, end};
+}
+
+template <typename I>
+std::vector<Span> CModelUnits<I>::Sentences(Span within) const {
+    return Story().SentencesIn(within.m_start, within.m_end);
+}
+
+template <typename I>
+std::optional<Span> CModelUnits<I>::UnitAt(std::int32_t index) const {
+    const Span extent = Extent();
+    if (index < 1) {
+        return std::nullopt;
     }
-    std::vector<Span> characters;
-    const std::int32_t end = std::max(span.m_end, span.m_start + 1);
-    for (std::int32_t i = span.m_start; i < std::min(end, Story().Length()); ++i) {
-        characters.push_back({i, i + 1});
+    if (m_unit == word::wdCharacter) {
+        const std::int32_t start = extent.m_start + index - 1;
+        return start < extent.m_end ? std::optional<Span>(Span{start, start + 1}) : std::nullopt;
     }
-    return characters;
+    const auto sentences = Sentences(extent);
+    if (index > static_cast<std::int32_t>(sentences.size())) {
+        return std::nullopt;
+    }
+    return sentences[static_cast<std::size_t>(index - 1)];
 }
 
 template <typename I>
 com::HRESULT CModelUnits<I>::get_Count(std::int32_t* count) {
-    return Output(count, static_cast<std::int32_t>(Units().size()));
+    const Span extent = Extent();
+    return Output(count, m_unit == word::wdCharacter
+                             ? std::max(0, extent.m_end - extent.m_start)
+                             : static_cast<std::int32_t>(Sentences(extent).size()));
 }
 
 template <typename I>
 com::HRESULT CModelUnits<I>::get_First(word::Range** first) {
-    // Only the first paragraph is looked at: a document's first sentence is asked for often.
-    const Span span = GetSpan();
-    const std::int32_t end = span.m_start + 1;
-    const auto units = m_unit == word::wdSentence ? Story().SentencesIn(span.m_start, end)
-                                                  : std::vector<Span>{{span.m_start, end}};
-    if (units.empty() || span.m_start >= Story().Length()) {
-        return kErrorNoSuchMember;
-    }
-    return HandOut(Document().MakeRange(units.front()), first);
+    // Only the first (or last) character or paragraph is looked at: a document's first sentence
+    // is asked for often.
+    const Span extent = Extent();
+    const auto units = Sentences({extent.m_start, extent.m_start + 1});
+    const std::optional<Span> unit =
+        m_unit == word::wdCharacter ? UnitAt(1)
+                                    : (units.empty() ? std::nullopt : std::optional(units.front()));
+    return unit ? HandOut(Document().MakeRange(*unit), first) : kErrorNoSuchMember;
 }
 
 template <typename I>
 com::HRESULT CModelUnits<I>::get_Last(word::Range** last) {
-    const auto units = Units();
-    if (units.empty()) {
+    const Span extent = Extent();
+    if (extent.m_end <= extent.m_start) {
         return kErrorNoSuchMember;
     }
-    return HandOut(Document().MakeRange(units.back()), last);
+    if (m_unit == word::wdCharacter) {
+        return HandOut(Document().MakeRange({extent.m_end - 1, extent.m_end}), last);
+    }
+    const auto units = Sentences({extent.m_end - 1, extent.m_end});
+    return units.empty() ? kErrorNoSuchMember : HandOut(Document().MakeRange(units.back()), last);
 }
 
 template <typename I>
 com::HRESULT CModelUnits<I>::Item(std::int32_t index, word::Range** item) {
-    const auto units = Units();
-    if (index < 1 || index > static_cast<std::int32_t>(units.size())) {
-        return kErrorNoSuchMember;
-    }
-    return HandOut(Document().MakeRange(units[static_cast<std::size_t>(index - 1)]), item);
+    const auto unit = UnitAt(index);
+    return unit ? HandOut(Document().MakeRange(*unit), item) : kErrorNoSuchMember;
 }
 
 template class CModelUnits<word::Characters>;

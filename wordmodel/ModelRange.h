@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "platform/word/Range.h"
 #include "wordmodel/ComObject.h"
 #include "wordmodel/ModelDocument.h"
@@ -71,7 +74,12 @@ public:
     com::HRESULT Item(std::int32_t index, word::Range** item) override;
 
 private:
-    std::vector<Span> Units() const;
+    // The span the units are taken from.
+    Span Extent() const;
+    std::vector<Span> Sentences(Span within) const;
+    // Unit number index (from 1); none past the last.
+    std::optional<Span> UnitAt(std::int32_t index) const;
+
     word::WdUnits m_unit;
 };
 

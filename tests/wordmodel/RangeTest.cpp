@@ -145,6 +145,23 @@ TEST(RangeTest, SentencesAreWalkedWithNext) {
     EXPECT_EQ(sentences, (std::vector<std::u16string>{u"Hi. ", u"This is long enough.\r", u"\r",
                                                       u"Third sentence here.\r"}));
     EXPECT_EQ(fixture.Document().Sentences().Count(), 4);
+    EXPECT_EQ(fixture.Document().Sentences().Last().Text(), u"Third sentence here.\r");
+    EXPECT_EQ(fixture.Document().Sentences().Item(2).Text(), u"This is long enough.\r");
+}
+
+TEST(RangeTest, CharactersOfARange) {
+    CModelFixture fixture({u"one", u"two", u"x"});
+    const auto characters = fixture.Document().Range(4, 8).Characters();
+    EXPECT_EQ(characters.Count(), 4);
+    EXPECT_EQ(characters.First().Text(), u"t");
+    EXPECT_EQ(characters.Item(2).Text(), u"w");
+    // The last character of a translation is its paragraph mark, which a join deletes.
+    const auto last = characters.Last();
+    EXPECT_EQ(last.Text(), u"\r");
+    last.Delete();
+    EXPECT_EQ(fixture.Text(), u"one\rtwox\r");
+    EXPECT_THROW(characters.Item(5), com::ComError);
+    EXPECT_EQ(fixture.Document().Range(2, 2).Characters().First().Text(), u"e");
 }
 
 TEST(RangeTest, RangesFollowEditsMadeElsewhere) {
