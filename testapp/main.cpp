@@ -1,0 +1,5 @@
+#include "testapp/TestProgram.h"
+
+int main() {
+    return quillora::testapp::RunTestProgram();
+}
