@@ -660,6 +660,8 @@ void CViews::SyncTabs(View& view, const ControlState& c, wxNotebook* notebook) {
             if (wanted[i]->GetParent() != notebook) {
                 wanted[i]->Reparent(notebook);
             }
+            // A pane is created hidden, and GTK leaves out the tab of a hidden page.
+            wanted[i]->Show();
             notebook->AddPage(wanted[i], ToWx(c.tabs[i].title), false);
         }
     }
