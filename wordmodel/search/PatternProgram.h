@@ -28,7 +28,7 @@ enum class Op : std::uint8_t {
     Split,
     Jump,      // to m_x
     Save,      // the position into slot m_x
-    Progress,  // fails when slot m_x holds the position: a repeat that matched nothing
+    Progress,  // to m_y (out of the loop) when slot m_x holds the position: an empty repeat
     Match,
 };
 

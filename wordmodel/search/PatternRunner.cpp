@@ -68,8 +68,8 @@ bool CPatternRunner::Step(std::uint32_t& pc, std::size_t& position) {
             ++pc;
             return true;
         case Op::Progress:
-            ++pc;
-            return m_slots[instruction.m_x] != position;
+            pc = m_slots[instruction.m_x] == position ? instruction.m_y : pc + 1;
+            return true;
         case Op::WordStart:
             ++pc;
             return !WordBefore(position) && WordAfter(position);

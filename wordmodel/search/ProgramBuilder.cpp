@@ -162,11 +162,12 @@ private:
             Emit({Op::Save, slot});
         }
         EmitAtom(node);
-        if (guard) {
-            Emit({Op::Progress, slot});
-        }
+        const std::uint32_t progress = guard ? Emit({Op::Progress, slot}) : Here();
         Emit({Op::Jump, loop});
         Patch(loop, Here());
+        if (guard) {
+            Patch(progress, Here());
+        }
     }
 
     void EmitAtom(const PatternNode& node) {
