@@ -40,7 +40,7 @@ const _Corpora* FindId(const std::vector<_Corpora>& list, int id) {
 }  // namespace
 
 void CorporaDialogTest::SetUp() {
-    ASSERT_TRUE(ui::headless::UseHeadlessBackend());
+    ASSERT_TRUE(ui::ChooseUiBackend(Backend())) << "another window backend is in use";
     ui::headless::ResetRecords();
     win::SetThreadUILanguage(win::kLangEnglishUS);
     m_config = CConfig::GetConfig();

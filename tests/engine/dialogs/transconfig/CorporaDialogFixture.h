@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/BackendChoice.h"
 #include "platform/ui/headless/HeadlessUser.h"
 #include "quillora/Config.h"
 #include "tests/support/FakeService.h"
@@ -12,7 +13,8 @@
 namespace quillora::testsupport {
 
 // A signed-in English session whose corpus addresses point at a fake service that lists the
-// corpora below, with the user of the windows played by the test and no config.json yet.
+// corpora below, with the user of the windows played by the test (or real windows) and no
+// config.json yet.
 //
 // Term libraries, in the order the local choices sort them:
 //   12 "law"          en>>zh  field 2  enabled
@@ -27,6 +29,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // Where the windows go: in memory unless a test of real windows says otherwise.
+    virtual ui::UiBackend Backend() const { return ui::UiBackend::Headless; }
 
     // The engine's string in the thread's UI language.
     static std::u16string String(int id);
