@@ -8,8 +8,8 @@
 #include <unicode/utext.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -31,16 +31,24 @@ constexpr std::size_t kNumbers = 100000;
 constexpr int kRuns = 5;
 constexpr word::WdColor kMarkColor = 0x00FFFF;  // yellow
 
-// Seconds one run takes; run returns the number of hits, which must be kNumbers.
+// CPU seconds this thread has used: the machine that runs the benchmarks is shared, and wall
+// time would charge every run for the other processes it waited behind.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// CPU seconds one run takes; run returns the number of hits, which must be kNumbers.
 double TimeOnce(const char* name, const std::function<std::size_t()>& run) {
-    const auto begin = std::chrono::steady_clock::now();
+    const double begin = ThreadSeconds();
     const std::size_t hits = run();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
+    const double elapsed = ThreadSeconds() - begin;
     if (hits != kNumbers) {
         std::fprintf(stderr, "%s found %zu numbers instead of %zu\n", name, hits, kNumbers);
         std::exit(1);
     }
-    return elapsed.count();
+    return elapsed;
 }
 
 double BestTime(const char* name, const std::function<std::size_t()>& run) {
@@ -141,7 +149,8 @@ int main() {
         const word::CApplication application(opened.m_application);
         model = std::min(model, TimeOnce("model", [&] { return ShadeThroughFind(application); }));
     }
-    std::printf("story: %zu characters, %zu numbers\n", story.size(), kNumbers);
+    std::printf("story: %zu characters, %zu numbers; best of %d runs, thread CPU time\n",
+                story.size(), kNumbers, kRuns);
     std::printf("ICU regex scan (floor):        %8.2f ms\n", floor * 1e3);
     std::printf("wildcard matcher scan:         %8.2f ms  (%.2f x floor)\n", matcher * 1e3,
                 matcher / floor);
