@@ -10,6 +10,8 @@ struct CMarkerBuffer::Marker {
     bool m_released;
     Gravity m_gravity;
     void* m_owner;
+    Marker* m_partner;  // the other end of an owner's span
+    bool m_isStart;
 };
 
 CMarkerBuffer::CMarkerBuffer(std::int32_t length) : m_length(length) {}
@@ -34,19 +36,69 @@ void CMarkerBuffer::Free(Marker* marker) {
     --m_released;
 }
 
-CMarkerBuffer::Marker* CMarkerBuffer::Create(std::int32_t position, Gravity gravity, void* owner) {
+CMarkerBuffer::Marker* CMarkerBuffer::Create(std::int32_t position, Gravity gravity) {
     position = std::clamp(position, 0, m_length);
     MoveGap(position);
     Marker* marker = Allocate();
-    *marker = Marker{0, false, false, gravity, owner};
+    *marker = Marker{0, false, false, gravity, nullptr, nullptr, false};
     Push(marker, position);
     return marker;
 }
 
+std::pair<CMarkerBuffer::Marker*, CMarkerBuffer::Marker*> CMarkerBuffer::CreateSpan(
+    std::int32_t start, std::int32_t end, Gravity gravity, void* owner) {
+    Marker* first = Create(start, gravity);
+    Marker* last = Create(end, gravity);
+    first->m_owner = last->m_owner = owner;
+    first->m_partner = last;
+    last->m_partner = first;
+    first->m_isStart = true;
+    SetSide(first, first->m_back, first->m_value);
+    return {first, last};
+}
+
+void CMarkerBuffer::SetSide(Marker* marker, bool back, std::int32_t value) {
+    marker->m_back = back;
+    marker->m_value = value;
+    if (marker->m_owner == nullptr || marker->m_partner == nullptr) {
+        return;
+    }
+    const Marker* start = marker->m_isStart ? marker : marker->m_partner;
+    if (!start->m_back && start->m_partner->m_back) {
+        m_open.insert(marker->m_owner);
+    } else {
+        m_open.erase(marker->m_owner);
+    }
+}
+
+std::vector<void*> CMarkerBuffer::OwnersNear(std::int32_t start, std::int32_t end) {
+    MoveGap(std::clamp(start, 0, m_length));
+    std::vector<void*> owners(m_open.begin(), m_open.end());
+    auto take = [&](const Marker* marker) {
+        if (!marker->m_released && marker->m_owner != nullptr) {
+            owners.push_back(marker->m_owner);
+        }
+    };
+    for (auto it = m_front.rbegin(); it != m_front.rend() && (*it)->m_value == m_gap; ++it) {
+        take(*it);
+    }
+    for (auto it = m_back.rbegin(); it != m_back.rend() && Position(*it) <= end; ++it) {
+        take(*it);
+    }
+    return owners;
+}
+
 void CMarkerBuffer::Release(Marker* marker) {
     // Released markers stay in their stack until a gap move or a compaction meets them.
+    if (marker->m_owner != nullptr) {
+        m_open.erase(marker->m_owner);
+        if (marker->m_partner != nullptr) {
+            marker->m_partner->m_partner = nullptr;
+        }
+    }
     marker->m_released = true;
     marker->m_owner = nullptr;
+    marker->m_partner = nullptr;
     ++m_released;
     // Short-lived markers (a range made and dropped at the edit point) are usually on top.
     for (auto* stack : {&m_front, &m_back}) {
@@ -71,12 +123,10 @@ void* CMarkerBuffer::Owner(const Marker* marker) {
 void CMarkerBuffer::Push(Marker* marker, std::int32_t position) {
     // The gap is at position: a marker that must move with text inserted here goes behind it.
     if (marker->m_gravity == Gravity::Before) {
-        marker->m_back = false;
-        marker->m_value = position;
+        SetSide(marker, false, position);
         m_front.push_back(marker);
     } else {
-        marker->m_back = true;
-        marker->m_value = m_length - position;
+        SetSide(marker, true, m_length - position);
         m_back.push_back(marker);
     }
 }
@@ -89,8 +139,7 @@ void CMarkerBuffer::MoveGap(std::int32_t position) {
             Free(marker);
             continue;
         }
-        marker->m_value = m_length - marker->m_value;
-        marker->m_back = false;
+        SetSide(marker, false, m_length - marker->m_value);
         m_front.push_back(marker);
     }
     while (!m_front.empty() && m_front.back()->m_value > position) {
@@ -100,8 +149,7 @@ void CMarkerBuffer::MoveGap(std::int32_t position) {
             Free(marker);
             continue;
         }
-        marker->m_value = m_length - marker->m_value;
-        marker->m_back = true;
+        SetSide(marker, true, m_length - marker->m_value);
         m_back.push_back(marker);
     }
     m_gap = position;
@@ -140,8 +188,7 @@ std::vector<CMarkerBuffer::Moved> CMarkerBuffer::Delete(std::int32_t position,
     }
     m_length -= length;
     for (const Moved& entry : moved) {
-        entry.m_marker->m_back = false;
-        entry.m_marker->m_value = position;
+        SetSide(entry.m_marker, false, position);
         m_front.push_back(entry.m_marker);
     }
     return moved;

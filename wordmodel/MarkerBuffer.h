@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace quillora::wordmodel {
@@ -28,12 +30,19 @@ public:
     CMarkerBuffer(const CMarkerBuffer&) = delete;
     CMarkerBuffer& operator=(const CMarkerBuffer&) = delete;
 
-    // A new marker at position; owner is handed back by Owner (null for none).
-    Marker* Create(std::int32_t position, Gravity gravity, void* owner = nullptr);
+    // A new marker at position.
+    Marker* Create(std::int32_t position, Gravity gravity);
+    // The two ends of a span that owner (a bookmark) holds; Owner hands owner back, and
+    // OwnersNear finds it.
+    std::pair<Marker*, Marker*> CreateSpan(std::int32_t start, std::int32_t end, Gravity gravity,
+                                           void* owner);
     // Forgets marker; the handle is invalid afterwards.
     void Release(Marker* marker);
     std::int32_t Position(const Marker* marker) const;
     static void* Owner(const Marker* marker);
+    // Owners of spans that may touch [start, end]: those reaching across start and those with
+    // an end inside. A superset; the caller checks each.
+    std::vector<void*> OwnersNear(std::int32_t start, std::int32_t end);
 
     // Text of length characters was inserted at position.
     void Insert(std::int32_t position, std::int32_t length);
@@ -43,6 +52,8 @@ public:
 private:
     void MoveGap(std::int32_t position);
     void Push(Marker* marker, std::int32_t position);
+    // Puts marker on the given side of the gap, keeping the set of open spans.
+    void SetSide(Marker* marker, bool back, std::int32_t value);
     void Compact();
     Marker* Allocate();
     void Free(Marker* marker);
@@ -52,6 +63,8 @@ private:
     std::vector<Marker*> m_front;  // ascending positions, top nearest the gap
     std::vector<Marker*> m_back;   // descending positions, top nearest the gap
     std::size_t m_released = 0;
+    // Owners whose span reaches across the gap: start before it, end after it.
+    std::unordered_set<void*> m_open;
     // Markers come and go with every range object: they are recycled instead of reallocated.
     std::vector<std::unique_ptr<Marker[]>> m_blocks;
     std::vector<Marker*> m_free;

@@ -88,12 +88,14 @@ const std::vector<std::shared_ptr<BookmarkEntry>>& CModelBookmarks::Items() {
     if (m_itemsVersion == story.Version() && m_itemsSorting == m_sorting) {
         return m_items;
     }
-    m_items = story.Bookmarks();
     if (m_span) {
         const Span range = m_span->Get();
+        m_items = story.BookmarksNear(range.m_start, range.m_end);
         std::erase_if(m_items, [&](const std::shared_ptr<BookmarkEntry>& bookmark) {
             return !BookmarkInRange(story.BookmarkSpan(*bookmark), range);
         });
+    } else {
+        m_items = story.Bookmarks();
     }
     // Names are unique, so both orders are total.
     if (m_sorting == word::wdSortByLocation) {

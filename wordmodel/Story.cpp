@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "wordmodel/search/Sentences.h"
@@ -317,8 +318,8 @@ std::shared_ptr<BookmarkEntry> CStory::AddBookmark(const std::u16string& name, s
         m_markers.Release(slot->m_end);
     }
     slot->m_name = name;
-    slot->m_start = m_markers.Create(start, Gravity::Before, slot.get());
-    slot->m_end = m_markers.Create(end, Gravity::Before, slot.get());
+    std::tie(slot->m_start, slot->m_end) =
+        m_markers.CreateSpan(start, std::max(start, end), Gravity::Before, slot.get());
     ++m_version;
     return slot;
 }
@@ -347,9 +348,21 @@ Span CStory::BookmarkSpan(const BookmarkEntry& bookmark) const {
 void CStory::SetBookmarkSpan(BookmarkEntry& bookmark, std::int32_t start, std::int32_t end) {
     m_markers.Release(bookmark.m_start);
     m_markers.Release(bookmark.m_end);
-    bookmark.m_start = m_markers.Create(start, Gravity::Before, &bookmark);
-    bookmark.m_end = m_markers.Create(std::max(start, end), Gravity::Before, &bookmark);
+    std::tie(bookmark.m_start, bookmark.m_end) =
+        m_markers.CreateSpan(start, std::max(start, end), Gravity::Before, &bookmark);
     ++m_version;
+}
+
+std::vector<std::shared_ptr<BookmarkEntry>> CStory::BookmarksNear(std::int32_t start,
+                                                                  std::int32_t end) {
+    std::vector<std::shared_ptr<BookmarkEntry>> bookmarks;
+    std::set<const void*> seen;
+    for (void* owner : m_markers.OwnersNear(start, end)) {
+        if (seen.insert(owner).second) {
+            bookmarks.push_back(m_bookmarks.at(static_cast<BookmarkEntry*>(owner)->m_key));
+        }
+    }
+    return bookmarks;
 }
 
 std::vector<std::shared_ptr<BookmarkEntry>> CStory::Bookmarks() const {

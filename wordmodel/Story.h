@@ -101,6 +101,8 @@ public:
     void SetBookmarkSpan(BookmarkEntry& bookmark, std::int32_t start, std::int32_t end);
     // Every bookmark, in no particular order.
     std::vector<std::shared_ptr<BookmarkEntry>> Bookmarks() const;
+    // The bookmarks that may touch [start, end] (a superset, found without visiting them all).
+    std::vector<std::shared_ptr<BookmarkEntry>> BookmarksNear(std::int32_t start, std::int32_t end);
 
     // Builds content: appends a paragraph (the story's first empty paragraph is replaced).
     void AppendParagraph(std::u16string_view text, ParagraphEnd end = ParagraphEnd::Paragraph,

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <vector>
 
 #include "tests/wordmodel/ModelFixture.h"
+#include "wordmodel/ModelBookmarks.h"
 
 namespace quillora::wordmodel {
 namespace {
@@ -140,6 +143,55 @@ TEST(BookmarkTest, EnumeratesByNameUnlessSortedByLocation) {
     // A collapsed range holds the bookmarks around it and those starting at it.
     const auto caret = document.Range(5, 5).Bookmarks();
     EXPECT_EQ(Names(caret), (std::vector<std::u16string>{u"TRT_1"}));
+}
+
+// A range's collection is found from the positions near the range, not by visiting every
+// bookmark; after any mix of edits it must hold exactly the bookmarks that overlap the range.
+TEST(BookmarkTest, RangeCollectionsMatchEveryBookmarkOverlappingThem) {
+    CModelFixture fixture({u"alpha beta", u"gamma delta", u"epsilon", u"zeta eta theta"});
+    const auto document = fixture.Document();
+    std::mt19937 random(20261213);
+    auto below = [&](std::int32_t limit) {
+        return static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(limit));
+    };
+    for (int step = 0; step < 400; ++step) {
+        const std::int32_t length = fixture.Story().Length();
+        const std::int32_t a = below(length);
+        const std::int32_t b = std::min(length, a + below(12));
+        const std::string n = std::to_string(below(25));
+        const std::u16string name = u"B" + std::u16string(n.begin(), n.end());
+        switch (below(5)) {
+            case 0:
+                document.Bookmarks().Add(name, document.Range(a, below(4) == 0 ? a : b));
+                break;
+            case 1:
+                document.Range(a, a).SetText(below(2) == 0 ? u"xy" : u"\r");
+                break;
+            case 2:
+                document.Range(a, b).Delete();
+                break;
+            case 3:
+                if (document.Bookmarks().Exists(name)) {
+                    document.Bookmarks().Item(name).SetStart(a);
+                }
+                break;
+            default:
+                if (document.Bookmarks().Exists(name)) {
+                    document.Bookmarks().Item(name).Delete();
+                }
+        }
+        const std::int32_t start = below(fixture.Story().Length());
+        const std::int32_t end = std::min(fixture.Story().Length(), start + below(20));
+        std::set<std::u16string> expected;
+        const auto walk = document.Bookmarks().NewEnum();
+        for (auto bookmark = walk.Next(); bookmark; bookmark = walk.Next()) {
+            if (BookmarkInRange({bookmark.Start(), bookmark.End()}, {start, end})) {
+                expected.insert(bookmark.Name());
+            }
+        }
+        const auto found = Names(document.Range(start, end).Bookmarks());
+        ASSERT_EQ(std::set<std::u16string>(found.begin(), found.end()), expected) << step;
+    }
 }
 
 TEST(BookmarkTest, WalkSurvivesDeletingTheTextOfEveryBookmark) {
