@@ -129,6 +129,31 @@ std::size_t ShadeThroughFind(const word::CApplication& application) {
     return hits;
 }
 
+// Checks every thousandth number: it is shaded, and the character before it is not.
+bool ShadedOnlyNumbers(const word::CApplication& application, const CFindPattern& pattern,
+                       const std::u16string& story) {
+    const word::CDocument document = application.ActiveDocument();
+    const auto colorOf = [&](std::size_t start, std::size_t end) {
+        return document.Range(static_cast<std::int32_t>(start), static_cast<std::int32_t>(end))
+            .Font()
+            .Shading()
+            .BackgroundPatternColor();
+    };
+    std::size_t index = 0;
+    for (auto hit = pattern.FindNext(story, 0, story.size()); hit;
+         hit = pattern.FindNext(story, hit->m_span.m_end, story.size()), ++index) {
+        if (index % 1000 != 0) {
+            continue;
+        }
+        const std::size_t start = hit->m_span.m_start;
+        if (colorOf(start, hit->m_span.m_end) != kMarkColor ||
+            (start > 0 && colorOf(start - 1, start) != word::wdColorAutomatic)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main() {
@@ -144,10 +169,20 @@ int main() {
     const double matcher = BestTime("matcher", [&] { return MatcherScan(pattern, story); });
     // Each run shades a fresh document, so no run finds the shading of the one before.
     double model = 1e30;
-    for (int i = 0; i < kRuns; ++i) {
-        const ModelWithStory opened = OpenStory(story);
-        const word::CApplication application(opened.m_application);
-        model = std::min(model, TimeOnce("model", [&] { return ShadeThroughFind(application); }));
+    try {
+        for (int i = 0; i < kRuns; ++i) {
+            const ModelWithStory opened = OpenStory(story);
+            const word::CApplication application(opened.m_application);
+            model =
+                std::min(model, TimeOnce("model", [&] { return ShadeThroughFind(application); }));
+            if (!ShadedOnlyNumbers(application, pattern, story)) {
+                std::fprintf(stderr, "the model did not shade exactly the numbers\n");
+                return 1;
+            }
+        }
+    } catch (const quillora::com::ComError& error) {
+        std::fprintf(stderr, "a Word call failed: %s\n", error.what());
+        return 1;
     }
     std::printf("story: %zu characters, %zu numbers; best of %d runs, thread CPU time\n",
                 story.size(), kNumbers, kRuns);
