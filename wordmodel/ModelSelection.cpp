@@ -11,7 +11,14 @@ namespace quillora::wordmodel {
 
 com::HRESULT CModelSelection::get_Type(std::int32_t* type) {
     const Span span = m_document->SelectionSpan();
-    return Output(type, span.m_start == span.m_end ? word::wdSelectionIP : word::wdSelectionNormal);
+    if (span.m_start == span.m_end) {
+        return Output(type, word::wdSelectionIP);
+    }
+    // An inline picture stands in the text as one character 1; selected alone it is a shape.
+    if (span.m_end - span.m_start == 1 && m_document->Story().At(span.m_start) == kInlineShape) {
+        return Output(type, word::wdSelectionInlineShape);
+    }
+    return Output(type, word::wdSelectionNormal);
 }
 
 com::HRESULT CModelSelection::get_Start(std::int32_t* start) {

@@ -20,6 +20,7 @@ namespace quillora::wordmodel {
 inline constexpr char16_t kParagraphMark = u'\r';
 inline constexpr char16_t kCellMark = 7;
 inline constexpr char16_t kLineBreak = 11;
+inline constexpr char16_t kInlineShape = 1;  // an inline picture's place in the text
 
 // A span [m_start, m_end) of story positions.
 struct Span {

@@ -164,6 +164,25 @@ TEST(ApplicationTest, RaisesDocumentEventsToAdvisedSinks) {
     EXPECT_THROW(word::CApplication(application).Unadvise(cookie), com::ComError);
 }
 
+TEST(ApplicationTest, SelectionTypeTellsCaretTextAndPicture) {
+    CModelFixture fixture({u"ab\x01" u"cd"});
+    const auto selection = fixture.Selection();
+    const struct {
+        std::int32_t m_start;
+        std::int32_t m_end;
+        std::int32_t m_type;
+    } kCases[] = {
+        {1, 1, word::wdSelectionIP},
+        {0, 2, word::wdSelectionNormal},
+        {2, 3, word::wdSelectionInlineShape},
+        {1, 3, word::wdSelectionNormal},
+    };
+    for (const auto& entry : kCases) {
+        selection.SetRange(entry.m_start, entry.m_end);
+        EXPECT_EQ(selection.Type(), entry.m_type) << entry.m_start << "-" << entry.m_end;
+    }
+}
+
 TEST(ApplicationTest, SelectionCopiesAndPastesCharacterFormat) {
     CModelFixture fixture({u"Source", u"Target"});
     const auto document = fixture.Document();
