@@ -22,9 +22,9 @@ struct BookmarkEdit {
     std::int32_t m_bookmarkEnd;
 };
 
-// Word's documented bookmark behaviour: text added inside a bookmark, or right at its start,
-// becomes part of it; text added right after its end does not; deleting the bookmarked text
-// deletes the bookmark.
+// Word's bookmark behaviour: text added inside a bookmarked item becomes part of it, and deleting
+// the bookmarked text deletes the bookmark. At the boundaries, text added right at the start
+// joins the bookmark and text added right after its end stays outside.
 TEST(BookmarkTest, FollowsInsertionsAndDeletionsAroundIt) {
     const BookmarkEdit kEdits[] = {
         {"insert before", 1, 1, u"ab", true, 5, 9},
