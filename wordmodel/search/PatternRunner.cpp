@@ -9,7 +9,9 @@ namespace quillora::wordmodel {
 namespace {
 
 // Plain backtracking is fastest for ordinary patterns; past this many steps in one search the
-// matcher starts remembering explored states, which bounds the work by program x text.
+// matcher starts remembering explored states, which bounds the work by program x text. A hit is
+// still found at the first place where one starts; only where a repeated group can match
+// nothing may it end elsewhere than plain backtracking would have ended it.
 constexpr std::size_t kStepsBeforeMemo = 1 << 15;
 
 }  // namespace
@@ -24,16 +26,17 @@ CPatternRunner::CPatternRunner(const CompiledPattern& pattern, std::u16string_vi
       m_visited(scratch.m_visited) {
     m_stack.clear();
     m_slots.assign(pattern.m_slotCount, TextSpan::npos);
-    m_visited.clear();
 }
 
 bool CPatternRunner::Seen(std::uint32_t pc, std::size_t position) {
     if (++m_steps < kStepsBeforeMemo) {
         return false;
     }
-    const std::uint64_t key =
-        static_cast<std::uint64_t>(position) * m_pattern.m_program.size() + pc;
-    return !m_visited.insert(key).second;
+    if (m_steps == kStepsBeforeMemo) {
+        // Threads never go back before the start they began at, and starts only grow.
+        m_visited.Reset(m_pattern.m_program.size(), m_firstStart, m_limit);
+    }
+    return m_visited.Mark(pc, position);
 }
 
 bool CPatternRunner::WordBefore(std::size_t position) const {
@@ -147,6 +150,7 @@ bool CPatternRunner::Resume(std::uint32_t& pc, std::size_t& position) {
 }
 
 bool CPatternRunner::MatchAt(std::size_t start, FindMatch& match) {
+    m_firstStart = std::min(m_firstStart, start);
     m_stack.clear();
     std::fill(m_slots.begin(), m_slots.end(), TextSpan::npos);
     m_stack.push_back({0, kBranch, start, 0});

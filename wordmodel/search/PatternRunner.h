@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "wordmodel/search/FindPattern.h"
 #include "wordmodel/search/PatternProgram.h"
+#include "wordmodel/search/VisitedStates.h"
 
 namespace quillora::wordmodel {
 
@@ -27,7 +27,7 @@ public:
     struct Scratch {
         std::vector<Frame> m_stack;
         std::vector<std::size_t> m_slots;
-        std::unordered_set<std::uint64_t> m_visited;  // (pc, position) states already explored
+        CVisitedStates m_visited;
     };
 
     // scratch must not be shared with another runner alive at the same time.
@@ -57,8 +57,9 @@ private:
     std::size_t m_limit;
     std::vector<Frame>& m_stack;
     std::vector<std::size_t>& m_slots;
-    std::unordered_set<std::uint64_t>& m_visited;
+    CVisitedStates& m_visited;
     std::size_t m_steps = 0;
+    std::size_t m_firstStart = TextSpan::npos;  // where the first MatchAt began
 };
 
 }  // namespace quillora::wordmodel
