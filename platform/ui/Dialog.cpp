@@ -666,11 +666,12 @@ int CDialog::UpDownGetBuddy(int id) const {
     return Read<int>(m_hwnd, id, 0, [](const ControlState& c) { return c.buddy; });
 }
 
-void CDialog::MakeHyperLink(int id, std::u16string_view url, LinkAction action) {
+void CDialog::MakeHyperLink(int id, std::u16string_view url, LinkAction action, LinkStyle style) {
     Change(m_hwnd, id, [&](ControlState& c) {
         c.link = true;
         c.linkUrl = url;
         c.linkAction = action;
+        c.linkStyle = style;
     });
 }
 

@@ -192,7 +192,8 @@ public:
 
     // --- labels turned into hyperlinks, pictures ---
     // Turns a label into a hyperlink that opens `url` or notifies the dialog.
-    void MakeHyperLink(int id, std::u16string_view url, LinkAction action);
+    void MakeHyperLink(int id, std::u16string_view url, LinkAction action,
+                       LinkStyle style = LinkStyle::Plain);
     // Shows PNG bytes in a picture control.
     void SetPicture(int id, std::string_view png);
 

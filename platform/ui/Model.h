@@ -59,6 +59,7 @@ struct ControlState {
     bool link = false;
     std::u16string linkUrl;
     LinkAction linkAction = LinkAction::OpenUrl;
+    LinkStyle linkStyle = LinkStyle::Plain;
     std::string picture;  // PNG bytes
     std::u16string fontFace;
     int fontPoints = 0;

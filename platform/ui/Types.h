@@ -66,6 +66,12 @@ enum class LinkAction {
     NotifyOwner,  // send NotifyCode::Click to the dialog instead
 };
 
+// How a hyperlink looks.
+enum class LinkStyle {
+    Plain,       // coloured text
+    Underlined,  // coloured and underlined
+};
+
 // How a window is shown.
 enum class ShowCommand { Hide, Show };
 

@@ -226,6 +226,11 @@ std::u16string CWindowDriver::LinkUrl(int id) const {
     return ReadControl<std::u16string>(m_window, id, {}, [](ControlState& c) { return c.linkUrl; });
 }
 
+LinkStyle CWindowDriver::LinkLook(int id) const {
+    return ReadControl<LinkStyle>(m_window, id, LinkStyle::Plain,
+                                  [](ControlState& c) { return c.linkStyle; });
+}
+
 std::string CWindowDriver::Picture(int id) const {
     return ReadControl<std::string>(m_window, id, {}, [](ControlState& c) { return c.picture; });
 }

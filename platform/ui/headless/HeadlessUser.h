@@ -62,6 +62,7 @@ public:
     int Position(int id) const;
     int Buddy(int id) const;
     std::u16string LinkUrl(int id) const;
+    LinkStyle LinkLook(int id) const;
     std::string Picture(int id) const;
     std::u16string FontFace(int id) const;
     int Focus() const;

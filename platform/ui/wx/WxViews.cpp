@@ -618,6 +618,9 @@ void CViews::Apply(View& view, wxWindow* widget, const ControlState& c, const Wi
     if (c.link) {
         widget->SetForegroundColour(*wxBLUE);
         widget->SetCursor(wxCursor(wxCURSOR_HAND));
+        wxFont font = widget->GetFont();
+        font.SetUnderlined(c.linkStyle == LinkStyle::Underlined);
+        widget->SetFont(font);
     }
     const bool paintsParent =
         c.source.kind == ControlKind::Label || c.source.kind == ControlKind::Picture ||

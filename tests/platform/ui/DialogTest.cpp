@@ -202,7 +202,9 @@ TEST_F(DialogTest, HyperlinksOpenTheirAddressOrNotifyTheDialog) {
     CWindowDriver user(dialog.GetHwnd());
     EXPECT_TRUE(user.Click(33));
     EXPECT_EQ(headless::OpenedTargets(), std::vector<std::string>{"https://example.com/help"});
-    dialog.MakeHyperLink(33, u"", LinkAction::NotifyOwner);
+    EXPECT_EQ(user.LinkLook(33), LinkStyle::Plain);
+    dialog.MakeHyperLink(33, u"", LinkAction::NotifyOwner, LinkStyle::Underlined);
+    EXPECT_EQ(user.LinkLook(33), LinkStyle::Underlined);
     EXPECT_TRUE(user.Click(33));
     ASSERT_EQ(dialog.notifications.size(), 1u);
     EXPECT_EQ(dialog.notifications[0].code, NotifyCode::Click);
