@@ -165,7 +165,8 @@ TEST(ApplicationTest, RaisesDocumentEventsToAdvisedSinks) {
 }
 
 TEST(ApplicationTest, SelectionTypeTellsCaretTextAndPicture) {
-    CModelFixture fixture({u"ab\x01" u"cd"});
+    const std::u16string text = std::u16string(u"ab") + kInlineShape + u"cd";
+    CModelFixture fixture({text});
     const auto selection = fixture.Selection();
     const struct {
         std::int32_t m_start;
