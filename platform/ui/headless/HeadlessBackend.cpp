@@ -94,9 +94,11 @@ public:
         return shown.answer;
     }
 
-    std::optional<COLORREF> ChooseColor(HWND, COLORREF, std::array<COLORREF, 16>&) override {
+    std::optional<COLORREF> ChooseColor(HWND owner, COLORREF initial,
+                                        std::array<COLORREF, 16>&) override {
         CHeadlessState& state = CHeadlessState::Instance();
         std::lock_guard lock(state.mutex);
+        state.colorDialogs.push_back({owner, initial});
         if (state.colors.empty()) {
             return std::nullopt;
         }

@@ -17,6 +17,7 @@ struct CHeadlessState {
     std::deque<std::optional<COLORREF>> colors;
     std::vector<ShownMessageBox> messageBoxes;
     std::vector<ShownDialog> dialogs;
+    std::vector<ShownColorDialog> colorDialogs;
     std::vector<std::string> opened;
 
     static CHeadlessState& Instance();

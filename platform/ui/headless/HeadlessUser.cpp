@@ -473,6 +473,12 @@ std::vector<ShownMessageBox> MessageBoxes() {
     return state.messageBoxes;
 }
 
+std::vector<ShownColorDialog> ColorDialogs() {
+    auto& state = CHeadlessState::Instance();
+    std::lock_guard lock(state.mutex);
+    return state.colorDialogs;
+}
+
 std::vector<ShownDialog> ModalDialogs() {
     auto& state = CHeadlessState::Instance();
     std::lock_guard lock(state.mutex);
@@ -493,6 +499,7 @@ void ResetRecords() {
     state.colors.clear();
     state.messageBoxes.clear();
     state.dialogs.clear();
+    state.colorDialogs.clear();
     state.opened.clear();
 }
 

@@ -116,8 +116,15 @@ struct ShownDialog {
     HWND owner = nullptr;
 };
 
+struct ShownColorDialog {
+    HWND owner = nullptr;
+    COLORREF initial = 0;
+};
+
 // Every message box shown so far, in order.
 QPLATFORM_API std::vector<ShownMessageBox> MessageBoxes();
+// Every colour dialog shown so far, in order.
+QPLATFORM_API std::vector<ShownColorDialog> ColorDialogs();
 // Every modal window run so far, in order.
 QPLATFORM_API std::vector<ShownDialog> ModalDialogs();
 // Every URL or folder handed to the desktop so far.

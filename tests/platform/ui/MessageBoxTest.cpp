@@ -63,7 +63,9 @@ TEST_F(MessageBoxTest, ColorDialogReturnsTheAnswerOrNothingWhenCancelled) {
     std::array<COLORREF, 16> custom{};
     headless::QueueColorAnswer(RGB(1, 2, 3));
     EXPECT_EQ(ChooseColor(nullptr, 0, custom), std::optional<COLORREF>(0x030201));
-    EXPECT_EQ(ChooseColor(nullptr, 0, custom), std::nullopt);
+    EXPECT_EQ(ChooseColor(nullptr, RGB(0, 0, 255), custom), std::nullopt);
+    ASSERT_EQ(headless::ColorDialogs().size(), 2u);
+    EXPECT_EQ(headless::ColorDialogs()[1].initial, 0xFF0000u);
 }
 
 }  // namespace
