@@ -309,11 +309,15 @@ bool CStory::IsValidBookmarkName(std::u16string_view name) {
 std::shared_ptr<BookmarkEntry> CStory::AddBookmark(const std::u16string& name, std::int32_t start,
                                                    std::int32_t end) {
     std::u16string key = FoldName(name);
-    auto& slot = m_bookmarks[key];
-    if (!slot) {
+    const auto found = m_bookmarks.find(key);
+    std::shared_ptr<BookmarkEntry> slot;
+    if (found == m_bookmarks.end()) {
         slot = std::make_shared<BookmarkEntry>();
         slot->m_key = std::move(key);
+        // The table's key looks into the entry's own key, which never changes.
+        m_bookmarks.emplace(slot->m_key, slot);
     } else {
+        slot = found->second;
         m_markers.Release(slot->m_start);
         m_markers.Release(slot->m_end);
     }

@@ -122,7 +122,7 @@ private:
     CFormatTable<ParagraphFormat> m_paragraphFormats;
     CListTable m_lists;
     CMarkerBuffer m_markers;
-    std::unordered_map<std::u16string, std::shared_ptr<BookmarkEntry>> m_bookmarks;  // by key
+    std::unordered_map<std::u16string_view, std::shared_ptr<BookmarkEntry>> m_bookmarks;
     std::uint64_t m_version = 0;
     bool m_untouched = true;
 };
