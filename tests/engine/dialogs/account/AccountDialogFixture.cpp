@@ -30,6 +30,8 @@ std::u16string AccountDialogTest::String(int id) {
 
 std::string AccountDialogTest::Resource(const char* type, int id) {
     const auto bytes = win::ModuleResources().Find(type, id);
+    // Without the resource a comparison with what a window shows would prove nothing.
+    EXPECT_TRUE(bytes && !bytes->empty()) << type << " " << id << " is missing";
     return bytes ? std::string(*bytes) : std::string();
 }
 

@@ -19,7 +19,7 @@ protected:
 
     // The engine's string in English.
     static std::u16string String(int id);
-    // The engine's resource bytes, empty when the engine has none.
+    // The engine's resource bytes; a test that asks for one fails when the engine lacks it.
     static std::string Resource(const char* type, int id);
 
     CConfig* m_config = nullptr;

@@ -33,6 +33,7 @@ TEST_F(LoginDlgTest, OpensOverTheActiveWindowWithTheSessionsAccountAndItsLinks) 
     m_login->autoLogin = 0;
     ui::headless::QueueDialogScript([&](CWindowDriver& dialog) {
         EXPECT_EQ(dialog.Caption(), u"Login");
+        EXPECT_EQ(dialog.Icon(), Resource("ICON", 103));
         EXPECT_EQ(dialog.Text(kName), u"alice");
         EXPECT_EQ(dialog.Text(kPassword), u"");
         EXPECT_EQ(dialog.Checked(kAutoLogin), CheckState::Unchecked);

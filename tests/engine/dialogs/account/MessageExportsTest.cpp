@@ -51,7 +51,7 @@ TEST_F(MessageExportsTest, PopMessageTakesItsTextsFromTheStringTableOverTheHostW
     EXPECT_EQ(shown[0].text, u"Please login first.") << "the thread's UI language picks the text";
     EXPECT_EQ(shown[0].caption, u"Option");
     EXPECT_EQ(shown[0].language, win::kLangChinesePRC);
-    EXPECT_EQ(shown[0].userIcon, !Resource("ICON", 103).empty());
+    EXPECT_TRUE(shown[0].userIcon) << "the engine's icon goes with MB_USERICON";
     EXPECT_EQ(shown[0].owner, host);
     EXPECT_EQ(shown[1].text, u"") << "a missing string gives an empty text";
     EXPECT_EQ(shown[1].caption, u"");

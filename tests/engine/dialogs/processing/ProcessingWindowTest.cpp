@@ -9,6 +9,7 @@
 #include "platform/ui/Windows.h"
 #include "platform/ui/headless/HeadlessUser.h"
 #include "platform/win/Locale.h"
+#include "platform/win/Resources.h"
 #include "quillora/DialogExports.h"
 
 namespace {
@@ -53,6 +54,9 @@ TEST_F(ProcessingWindowTest, ShowsTotalPositionTextAndButtonState) {
     CWindowDriver window(handle);
     ASSERT_TRUE(window.IsVisible());
     EXPECT_EQ(window.Caption(), u"processing...");
+    const auto icon = quillora::win::ModuleResources().Find("ICON", 103);
+    ASSERT_TRUE(icon.has_value());
+    EXPECT_EQ(window.Icon(), *icon);
     EXPECT_EQ(window.Position(kBar), 1) << "a sliver shows before the first step";
     EXPECT_EQ(quillora::ui::FindHostMainWindow(), handle) << "it has no owner";
 
