@@ -12,6 +12,7 @@ struct CMarkerBuffer::Marker {
     void* m_owner;
     Marker* m_partner;  // the other end of an owner's span
     bool m_isStart;
+    std::int32_t m_openIndex;  // a start marker's place in m_open, or -1
 };
 
 CMarkerBuffer::CMarkerBuffer(std::int32_t length) : m_length(length) {}
@@ -40,7 +41,7 @@ CMarkerBuffer::Marker* CMarkerBuffer::Create(std::int32_t position, Gravity grav
     position = std::clamp(position, 0, m_length);
     MoveGap(position);
     Marker* marker = Allocate();
-    *marker = Marker{0, false, false, gravity, nullptr, nullptr, false};
+    *marker = Marker{0, false, false, gravity, nullptr, nullptr, false, -1};
     Push(marker, position);
     return marker;
 }
@@ -63,17 +64,33 @@ void CMarkerBuffer::SetSide(Marker* marker, bool back, std::int32_t value) {
     if (marker->m_owner == nullptr || marker->m_partner == nullptr) {
         return;
     }
-    const Marker* start = marker->m_isStart ? marker : marker->m_partner;
-    if (!start->m_back && start->m_partner->m_back) {
-        m_open.insert(marker->m_owner);
-    } else {
-        m_open.erase(marker->m_owner);
+    Marker* start = marker->m_isStart ? marker : marker->m_partner;
+    const bool open = !start->m_back && start->m_partner->m_back;
+    if (open && start->m_openIndex < 0) {
+        start->m_openIndex = static_cast<std::int32_t>(m_open.size());
+        m_open.push_back(start);
+    } else if (!open) {
+        Close(start);
     }
+}
+
+void CMarkerBuffer::Close(Marker* start) {
+    if (start->m_openIndex < 0) {
+        return;
+    }
+    Marker* last = m_open.back();
+    m_open[static_cast<std::size_t>(start->m_openIndex)] = last;
+    last->m_openIndex = start->m_openIndex;
+    m_open.pop_back();
+    start->m_openIndex = -1;
 }
 
 std::vector<void*> CMarkerBuffer::OwnersNear(std::int32_t start, std::int32_t end) {
     MoveGap(std::clamp(start, 0, m_length));
-    std::vector<void*> owners(m_open.begin(), m_open.end());
+    std::vector<void*> owners;
+    for (const Marker* start : m_open) {
+        owners.push_back(start->m_owner);
+    }
     auto take = [&](const Marker* marker) {
         if (!marker->m_released && marker->m_owner != nullptr) {
             owners.push_back(marker->m_owner);
@@ -91,8 +108,8 @@ std::vector<void*> CMarkerBuffer::OwnersNear(std::int32_t start, std::int32_t en
 void CMarkerBuffer::Release(Marker* marker) {
     // Released markers stay in their stack until a gap move or a compaction meets them.
     if (marker->m_owner != nullptr) {
-        m_open.erase(marker->m_owner);
         if (marker->m_partner != nullptr) {
+            Close(marker->m_isStart ? marker : marker->m_partner);
             marker->m_partner->m_partner = nullptr;
         }
     }

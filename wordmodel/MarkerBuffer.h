@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -54,6 +53,8 @@ private:
     void Push(Marker* marker, std::int32_t position);
     // Puts marker on the given side of the gap, keeping the set of open spans.
     void SetSide(Marker* marker, bool back, std::int32_t value);
+    // Takes a span's start marker out of the open set.
+    void Close(Marker* start);
     void Compact();
     Marker* Allocate();
     void Free(Marker* marker);
@@ -64,7 +65,7 @@ private:
     std::vector<Marker*> m_back;   // descending positions, top nearest the gap
     std::size_t m_released = 0;
     // Owners whose span reaches across the gap: start before it, end after it.
-    std::unordered_set<void*> m_open;
+    std::vector<Marker*> m_open;  // their start markers
     // Markers come and go with every range object: they are recycled instead of reallocated.
     std::vector<std::unique_ptr<Marker[]>> m_blocks;
     std::vector<Marker*> m_free;
