@@ -164,6 +164,27 @@ TEST(ApplicationTest, RaisesDocumentEventsToAdvisedSinks) {
     EXPECT_THROW(word::CApplication(application).Unadvise(cookie), com::ComError);
 }
 
+TEST(ApplicationTest, KeepsScreenWindowAndViewSettings) {
+    CModelFixture fixture({u"one", u"two"});
+    const auto application = fixture.Application();
+    application.SetScreenUpdating(false);
+    EXPECT_FALSE(application.ScreenUpdating());
+    application.ScreenRefresh();
+    application.ScreenRefresh();
+    EXPECT_EQ(fixture.Model().RefreshCount(), 2);
+
+    const auto view = fixture.Document().ActiveWindow().View();
+    view.SetShowHiddenText(true);
+    view.SetShowAll(true);
+    EXPECT_TRUE(application.ActiveWindow().View().ShowHiddenText());
+    view.SetShowAll(false);
+    EXPECT_FALSE(fixture.ModelDocument()->View().m_showAll);
+
+    const auto second = fixture.Document().Paragraphs().Item(2).Range();
+    application.ActiveWindow().ScrollIntoView(second, true);
+    EXPECT_EQ(fixture.ModelDocument()->ScrolledTo(), 4);
+}
+
 TEST(ApplicationTest, SelectionTypeTellsCaretTextAndPicture) {
     const std::u16string text = std::u16string(u"ab") + kInlineShape + u"cd";
     CModelFixture fixture({text});
