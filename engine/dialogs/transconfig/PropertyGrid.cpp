@@ -8,26 +8,33 @@ using quillora::ui::CellKind;
 using quillora::ui::CheckState;
 
 CPropertyItem::CPropertyItem(std::u16string name, std::u16string text)
-    : CPropertyItem(std::move(name), CellKind::Text, std::move(text)) {}
+    : m_name(std::move(name)), m_kind(CellKind::Text), m_text(std::move(text)) {}
 
-CPropertyItem::CPropertyItem(std::u16string name, CellKind kind, PropertyValue value)
-    : m_name(std::move(name)), m_kind(kind), m_value(std::move(value)) {}
+CPropertyItem::CPropertyItem(std::u16string name, CellKind kind)
+    : m_name(std::move(name)), m_kind(kind) {}
 
 std::u16string CPropertyItem::GetDisplayValue() const {
-    if (const auto* text = std::get_if<std::u16string>(&m_value)) {
-        return *text;
-    }
-    if (const auto* number = std::get_if<int>(&m_value)) {
-        return quillora::text::Utf8ToUtf16(std::to_string(*number));
+    switch (m_kind) {
+        case CellKind::Text:
+            return m_text;
+        case CellKind::Edit:
+            return m_number ? quillora::text::Utf8ToUtf16(std::to_string(*m_number))
+                            : std::u16string();
+        case CellKind::Check:
+            break;
     }
     return {};
 }
 
 CPropertyCheckButtonItem::CPropertyCheckButtonItem(std::u16string name, bool checked)
-    : CPropertyItem(std::move(name), CellKind::Check, checked) {}
+    : CPropertyItem(std::move(name), CellKind::Check) {
+    SetChecked(checked);
+}
 
 CPropertyEditItem::CPropertyEditItem(std::u16string name, int value)
-    : CPropertyItem(std::move(name), CellKind::Edit, value) {}
+    : CPropertyItem(std::move(name), CellKind::Edit) {
+    SetNumber(value);
+}
 
 void CPropertyGridCtrl::SubclassWindow(quillora::ui::CDialog& owner, int listId) {
     m_owner = &owner;
@@ -67,14 +74,16 @@ void CPropertyGridCtrl::SetSubItem(int row, int column, const CPropertyItem& ite
     Show(row, column, item);
 }
 
-bool CPropertyGridCtrl::SetItemValue(int row, std::u16string_view name, PropertyValue value) {
+bool CPropertyGridCtrl::SetItemNumber(int row, std::u16string_view name,
+                                      std::optional<int> number) {
     if (row < 0 || row >= static_cast<int>(m_rows.size())) {
         return false;
     }
     auto& cells = m_rows[row];
     for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
-        if (cells[column] && cells[column]->GetName() == name) {
-            cells[column]->SetValue(std::move(value));
+        if (cells[column] && cells[column]->GetName() == name &&
+            cells[column]->GetKind() == CellKind::Edit) {
+            cells[column]->SetNumber(number);
             Show(row, column, *cells[column]);
             return true;
         }
@@ -104,21 +113,19 @@ std::optional<PropertyChange> CPropertyGridCtrl::OnNotify(
     if (item == nullptr) {
         return std::nullopt;
     }
-    PropertyChange change{notification.row, item->GetName(), {}};
-    switch (item->GetKind()) {
-        case CellKind::Check:
-            change.value = m_owner->ListGetCellCheck(m_listId, notification.row,
-                                                     notification.column) == CheckState::Checked;
-            item->SetValue(change.value);
-            break;
-        case CellKind::Edit:
-            change.value =
-                m_owner->ListGetCellText(m_listId, notification.row, notification.column);
-            break;
-        case CellKind::Text:
-            return std::nullopt;
+    const int row = notification.row;
+    const int column = notification.column;
+    if (item->GetKind() == CellKind::Check) {
+        const bool checked =
+            m_owner->ListGetCellCheck(m_listId, row, column) == CheckState::Checked;
+        item->SetChecked(checked);
+        return PropertyChange{row, item->GetName(), checked, {}};
     }
-    return change;
+    if (item->GetKind() == CellKind::Edit) {
+        return PropertyChange{row, item->GetName(), false,
+                              m_owner->ListGetCellText(m_listId, row, column)};
+    }
+    return std::nullopt;
 }
 
 CPropertyItem* CPropertyGridCtrl::Find(int row, int column) {
@@ -132,9 +139,7 @@ CPropertyItem* CPropertyGridCtrl::Find(int row, int column) {
 void CPropertyGridCtrl::Show(int row, int column, const CPropertyItem& item) {
     m_owner->ListSetCell(m_listId, row, column, item.GetKind(), item.GetDisplayValue());
     if (item.GetKind() == CellKind::Check) {
-        const bool* checked = std::get_if<bool>(&item.GetValue());
-        m_owner->ListSetCellCheck(
-            m_listId, row, column,
-            checked != nullptr && *checked ? CheckState::Checked : CheckState::Unchecked);
+        m_owner->ListSetCellCheck(m_listId, row, column,
+                                  item.IsChecked() ? CheckState::Checked : CheckState::Unchecked);
     }
 }

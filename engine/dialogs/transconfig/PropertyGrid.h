@@ -3,13 +3,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "platform/ui/Dialog.h"
-
-// What a grid cell holds: nothing, a check box state, an integer or a text.
-using PropertyValue = std::variant<std::monostate, bool, int, std::u16string>;
 
 // A named, typed cell of the property grid; on its own a read-only text.
 class CPropertyItem {
@@ -21,18 +17,23 @@ public:
     const std::u16string& GetName() const { return m_name; }
     // How the list shows the cell and how the user changes it.
     quillora::ui::CellKind GetKind() const { return m_kind; }
-    const PropertyValue& GetValue() const { return m_value; }
-    void SetValue(PropertyValue value) { m_value = std::move(value); }
+    // A check box's state.
+    bool IsChecked() const { return m_checked; }
+    void SetChecked(bool checked) { m_checked = checked; }
+    // Sets an edit cell's integer, or nothing.
+    void SetNumber(std::optional<int> number) { m_number = number; }
     // The text the cell shows: the text, the integer in decimal, or nothing.
     std::u16string GetDisplayValue() const;
 
 protected:
-    CPropertyItem(std::u16string name, quillora::ui::CellKind kind, PropertyValue value);
+    CPropertyItem(std::u16string name, quillora::ui::CellKind kind);
 
 private:
     std::u16string m_name;
     quillora::ui::CellKind m_kind;
-    PropertyValue m_value;
+    std::u16string m_text;
+    bool m_checked = false;
+    std::optional<int> m_number;
 };
 
 // A text the user cannot change.
@@ -41,7 +42,7 @@ public:
     using CPropertyItem::CPropertyItem;
 };
 
-// A check box; its value is a bool.
+// A check box.
 class CPropertyCheckButtonItem : public CPropertyItem {
 public:
     CPropertyCheckButtonItem(std::u16string name, bool checked);
@@ -58,7 +59,8 @@ public:
 struct PropertyChange {
     int row = -1;
     std::u16string name;
-    PropertyValue value;  // bool for check boxes, the typed text for edit cells
+    bool checked = false;  // a check box's new state
+    std::u16string text;   // the text typed into an edit cell
 };
 
 // A grid of named, typed cells on a report-mode list view: full-row selection, lines between the
@@ -77,8 +79,9 @@ public:
     int InsertItem(const CPropertyItem& item);
     // Puts `item` into a further cell of a row.
     void SetSubItem(int row, int column, const CPropertyItem& item);
-    // Replaces the value of the named cell of a row and shows it; false when there is none.
-    bool SetItemValue(int row, std::u16string_view name, PropertyValue value);
+    // Replaces the integer of the named edit cell of a row (nothing empties it) and shows it;
+    // false when the row has no such cell.
+    bool SetItemNumber(int row, std::u16string_view name, std::optional<int> number);
     int GetItemCount() const;
     int GetSelectedIndex() const;
     void SelectItem(int row);

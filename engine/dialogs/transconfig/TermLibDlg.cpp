@@ -190,16 +190,16 @@ void CTermLibDlg::OnPropertyChanged(const PropertyChange& change) {
         return;
     }
     if (change.name == kEnableCell) {
-        corpus->status = std::get<bool>(change.value) ? 1 : 0;
+        corpus->status = change.checked ? 1 : 0;
         m_corporaLib->UpdateLoal(*corpus);
     } else if (change.name == kMatchCell) {
-        const auto match = ReadLeadingInteger(std::get<std::u16string>(change.value));
+        const auto match = ReadLeadingInteger(change.text);
         if (!match || *match < kMinimumMatch || *match > kMaximumMatch) {
-            m_grid.SetItemValue(change.row, kMatchCell, std::monostate{});
+            m_grid.SetItemNumber(change.row, kMatchCell, std::nullopt);
             return;
         }
         corpus->matching = *match;
-        m_grid.SetItemValue(change.row, kMatchCell, *match);
+        m_grid.SetItemNumber(change.row, kMatchCell, *match);
         m_corporaLib->UpdateLoal(*corpus);
     }
 }
