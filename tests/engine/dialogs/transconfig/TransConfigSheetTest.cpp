@@ -94,5 +94,21 @@ TEST_F(TransConfigSheetTest, OkStoresTheRadioAndListChoicesInTheStyle) {
     }
 }
 
+TEST_F(TransConfigSheetTest, ConfirmingTheStylePageSavesTheTranslationChoicesToo) {
+    QueueDialogScript([&](CWindowDriver& sheet) {
+        CWindowDriver page = sheet.Page(ui::kSheetTabId, 0);
+        ASSERT_TRUE(page.Click(kTermFirst));
+        ASSERT_TRUE(page.Select(kSelection, 0));
+        ASSERT_TRUE(sheet.Select(ui::kSheetTabId, 1));
+        sheet.Click(ui::IDOK);
+    });
+    Trans_ShowTransConfigDlg();
+    ASSERT_TRUE(ConfigFileWritten());
+    CConfig saved;
+    EXPECT_EQ(saved.GetCustomStyle()->transType, 0);
+    EXPECT_EQ(saved.GetCustomStyle()->transSelListType, 0);
+    EXPECT_EQ(saved.GetCustomStyle()->transAllListType, 1);
+}
+
 }  // namespace
 }  // namespace quillora::testsupport
