@@ -91,6 +91,25 @@ TEST_F(CorporaDlgTest, ChineseDialogTakesItsTextsFromTheChineseResources) {
     });
 }
 
+TEST_F(CorporaDlgTest, FailedListingLeavesThePanesWithTheRecordsHeldSilently) {
+    _Corpora held;
+    held.id = 30;
+    held.name = u"Held";
+    held.lasType = 1;
+    m_corpora->remoteList = {held};
+    FakeReply dropped;
+    dropped.fault = FakeReply::Fault::DropBeforeReply;
+    m_service.Answer(kListPath, dropped);
+    Run([&](CWindowDriver&, CWindowDriver& terms, CWindowDriver& memories) {
+        EXPECT_EQ(Column(terms, kGrid, kNameColumn), (Names{u"Held"}));
+        EXPECT_EQ(memories.RowCount(kGrid), 0);
+        ASSERT_TRUE(terms.Click(CTermLibDlg::kSearchButton));
+        EXPECT_EQ(Column(terms, kGrid, kNameColumn), (Names{u"Held"}));
+    });
+    EXPECT_EQ(ListRequests(), 3);
+    EXPECT_TRUE(ui::headless::MessageBoxes().empty());
+}
+
 TEST_F(CorporaDlgTest, SearchAppliesTheFiltersOfThePane) {
     struct Case {
         const char* name;
