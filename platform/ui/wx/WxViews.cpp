@@ -290,25 +290,33 @@ wxWindow* CreateWidget(wxWindow* parent, const ControlTemplate& source, wxPoint 
     return nullptr;
 }
 
-void AppendMenuItems(wxMenu* menu, const std::vector<MenuItem>& items) {
+// wx refuses item ids from 0x7fff up, while commands take the whole 16-bit range: every item
+// gets an id of wx's own and its menu hands the item's command to the window.
+void AppendMenuItems(wxMenu* menu, const std::vector<MenuItem>& items, HWND window) {
     for (const MenuItem& item : items) {
         if (item.separator) {
             menu->AppendSeparator();
         } else if (!item.items.empty()) {
             auto* popup = new wxMenu;
-            AppendMenuItems(popup, item.items);
+            AppendMenuItems(popup, item.items, window);
             menu->AppendSubMenu(popup, ToWx(item.text));
         } else {
-            menu->Append(item.command, ToWx(item.text));
+            const wxMenuItem* added = menu->Append(wxID_ANY, ToWx(item.text));
+            menu->Bind(
+                wxEVT_MENU,
+                [window, command = item.command](wxCommandEvent&) {
+                    detail::DeliverCommand(window, command, CommandCode::Menu);
+                },
+                added->GetId());
         }
     }
 }
 
-wxMenuBar* BuildMenuBar(const MenuTemplate& source) {
+wxMenuBar* BuildMenuBar(const MenuTemplate& source, HWND window) {
     auto* bar = new wxMenuBar;
     for (const MenuItem& item : source.items) {
         auto* popup = new wxMenu;
-        AppendMenuItems(popup, item.items);
+        AppendMenuItems(popup, item.items, window);
         bar->Append(popup, ToWx(item.text));
     }
     return bar;
@@ -410,9 +418,6 @@ void CViews::Build(HWND window, View& view) {
             } else {
                 event.Skip();
             }
-        });
-        view.frame->Bind(wxEVT_MENU, [window](wxCommandEvent& event) {
-            detail::DeliverCommand(window, event.GetId(), CommandCode::Menu);
         });
         view.frame->Bind(wxEVT_CHAR_HOOK, [window](wxKeyEvent& event) {
             // Enter and Esc work as in a dialog, for the pane that holds the focus.
@@ -722,7 +727,7 @@ void CViews::RefreshWindow(HWND window) {
         frame->SetTitle(ToWx(state.caption));
         if (state.menu && !view->menuBuilt) {
             view->menuBuilt = true;
-            frame->SetMenuBar(BuildMenuBar(*state.menu));
+            frame->SetMenuBar(BuildMenuBar(*state.menu, window));
             frame->SetClientSize(state.source.width * state.baseUnitX / 4,
                                  state.source.height * state.baseUnitY / 8);
         }
