@@ -255,6 +255,24 @@ TEST_F(CorporaDlgTest, CancelWritesNothingButKeepsTheChangesInMemory) {
     EXPECT_EQ(Local(14)->status, 1);
 }
 
+TEST_F(CorporaDlgTest, PaneStillReachesItsCorporaAfterTheOtherPaneListedAgain) {
+    Run([&](CWindowDriver& dialog, CWindowDriver& terms, CWindowDriver& memories) {
+        // A longer listing replaces every record the memory pane shows.
+        FakeReply longer;
+        longer.body = R"([{"id":40,"name":"New","lasType":1},{"id":41,"name":"Newer","lasType":1},
+            {"id":21,"name":"Memory A","lasType":0},{"id":22,"name":"Memory B","lasType":0},
+            {"id":42,"name":"Newest","lasType":1},{"id":43,"name":"Last","lasType":1}])";
+        m_service.Answer(kListPath, longer);
+        ASSERT_TRUE(terms.Click(CTermLibDlg::kSearchButton));
+        ASSERT_TRUE(dialog.Select(kTabs, 1));
+        ASSERT_TRUE(memories.EditCell(kGrid, 0, kMatchColumn, u"55"));
+        ASSERT_TRUE(memories.ToggleCell(kGrid, 1, 0));
+    });
+    EXPECT_EQ(Remote(21)->matching, 55);
+    EXPECT_EQ(Remote(22)->status, 1);
+    EXPECT_EQ(Local(22)->status, 1);
+}
+
 TEST_F(CorporaDlgTest, MatchCellTakesOnlyWholePercentagesUpTo100) {
     struct Case {
         std::u16string typed;
