@@ -67,7 +67,7 @@ bool CMainDlg::OnInitDialog() {
     SetDlgItemText(kTranslationEdit, m_translation);
     SetDlgItemText(kUiLanguageLabel,
                    win::GetUserDefaultUILanguage() == win::kLangChinesePRC ? u"中文" : u"");
-    MakeHyperLink(kAboutLink, u"", ui::LinkAction::NotifyOwner);
+    MakeHyperLink(kAboutLink, u"", ui::LinkAction::NotifyOwner, ui::LinkStyle::Underlined);
     SetMenu(kMainMenuId);
     Trans_Init();
     return true;
