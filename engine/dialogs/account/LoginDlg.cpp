@@ -1,5 +1,7 @@
 #include "engine/dialogs/account/LoginDlg.h"
 
+#include <cstddef>
+
 #include "engine/dialogs/account/DialogImages.h"
 #include "engine/dialogs/common/EngineMessageBox.h"
 #include "engine/frame/ServerMessages.h"
