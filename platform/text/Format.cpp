@@ -13,7 +13,7 @@ namespace quillora::text {
 namespace {
 
 // One parsed conversion: "%-08.3lld" gives flags "-0", width 8, precision 3, conversion 'd'.
-struct Spec {
+struct Directive {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -54,13 +54,14 @@ private:
 };
 
 template <typename Value>
-std::string PrintNumber(const Spec& spec, const char* length, char conversion, Value value) {
-    std::string pattern = "%" + spec.flags;
-    if (spec.width >= 0) {
-        pattern += std::to_string(spec.width);
+std::string PrintNumber(const Directive& directive, const char* length, char conversion,
+                        Value value) {
+    std::string pattern = "%" + directive.flags;
+    if (directive.width >= 0) {
+        pattern += std::to_string(directive.width);
     }
-    if (spec.precision >= 0) {
-        pattern += "." + std::to_string(spec.precision);
+    if (directive.precision >= 0) {
+        pattern += "." + std::to_string(directive.precision);
     }
     pattern += length;
     pattern += conversion;
@@ -87,13 +88,13 @@ std::uint64_t WrapToWidth(std::int64_t value, std::size_t bytes) {
     return bytes >= 8 ? bits : bits & ((std::uint64_t{1} << (bytes * 8)) - 1);
 }
 
-void AppendPadded(std::u16string& out, std::u16string_view text, const Spec& spec) {
-    if (spec.precision >= 0 && text.size() > static_cast<std::size_t>(spec.precision)) {
-        text = text.substr(0, static_cast<std::size_t>(spec.precision));
+void AppendPadded(std::u16string& out, std::u16string_view text, const Directive& directive) {
+    if (directive.precision >= 0 && text.size() > static_cast<std::size_t>(directive.precision)) {
+        text = text.substr(0, static_cast<std::size_t>(directive.precision));
     }
     const std::size_t padding =
-        spec.width > static_cast<int>(text.size()) ? spec.width - text.size() : 0;
-    const bool left = spec.flags.find('-') != std::string::npos;
+        directive.width > static_cast<int>(text.size()) ? directive.width - text.size() : 0;
+    const bool left = directive.flags.find('-') != std::string::npos;
     if (!left) {
         out.append(padding, u' ');
     }
@@ -103,7 +104,7 @@ void AppendPadded(std::u16string& out, std::u16string_view text, const Spec& spe
     }
 }
 
-void AppendCodePoint(std::u16string& out, std::uint64_t value, const Spec& spec) {
+void AppendCodePoint(std::u16string& out, std::uint64_t value, const Directive& directive) {
     std::u16string unit;
     if (value > 0xFFFF && value <= 0x10FFFF) {
         value -= 0x10000;
@@ -112,13 +113,13 @@ void AppendCodePoint(std::u16string& out, std::uint64_t value, const Spec& spec)
     } else {
         unit = std::u16string(1, static_cast<char16_t>(value));
     }
-    Spec noPrecision = spec;
+    Directive noPrecision = directive;
     noPrecision.precision = -1;
     AppendPadded(out, unit, noPrecision);
 }
 
-void AppendInteger(std::u16string& out, const Spec& spec, const FormatArg& arg) {
-    const bool isSigned = spec.conversion == 'd' || spec.conversion == 'i';
+void AppendInteger(std::u16string& out, const Directive& directive, const FormatArg& arg) {
+    const bool isSigned = directive.conversion == 'd' || directive.conversion == 'i';
     std::int64_t asSigned = 0;
     std::uint64_t asUnsigned = 0;
     switch (arg.GetKind()) {
@@ -140,15 +141,15 @@ void AppendInteger(std::u16string& out, const Spec& spec, const FormatArg& arg) 
             break;
         }
     }
-    if (spec.narrowing == 1) {
+    if (directive.narrowing == 1) {
         asSigned = static_cast<std::int16_t>(asSigned);
         asUnsigned = static_cast<std::uint16_t>(asUnsigned);
-    } else if (spec.narrowing == 2) {
+    } else if (directive.narrowing == 2) {
         asSigned = static_cast<std::int8_t>(asSigned);
         asUnsigned = static_cast<std::uint8_t>(asUnsigned);
     }
-    if (spec.conversion == 'c') {
-        AppendCodePoint(out, asUnsigned, spec);
+    if (directive.conversion == 'c') {
+        AppendCodePoint(out, asUnsigned, directive);
         return;
     }
     // An unsigned value above the signed range stays positive under %d.
@@ -157,39 +158,40 @@ void AppendInteger(std::u16string& out, const Spec& spec, const FormatArg& arg) 
         (arg.GetKind() == FormatArg::Kind::kUnsigned &&
          asUnsigned > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
     if (showUnsigned) {
-        const char conversion = isSigned ? 'u' : spec.conversion;
-        out +=
-            Widen(PrintNumber(spec, "ll", conversion, static_cast<unsigned long long>(asUnsigned)));
+        const char conversion = isSigned ? 'u' : directive.conversion;
+        out += Widen(
+            PrintNumber(directive, "ll", conversion, static_cast<unsigned long long>(asUnsigned)));
     } else {
-        out += Widen(PrintNumber(spec, "ll", spec.conversion, static_cast<long long>(asSigned)));
+        out += Widen(
+            PrintNumber(directive, "ll", directive.conversion, static_cast<long long>(asSigned)));
     }
 }
 
-void AppendFloating(std::u16string& out, const Spec& spec, const FormatArg& arg) {
+void AppendFloating(std::u16string& out, const Directive& directive, const FormatArg& arg) {
     double value = arg.GetFloating();
     if (arg.GetKind() == FormatArg::Kind::kSigned) {
         value = static_cast<double>(arg.GetSigned());
     } else if (arg.GetKind() == FormatArg::Kind::kUnsigned) {
         value = static_cast<double>(arg.GetUnsigned());
     }
-    out += Widen(PrintNumber(spec, "", spec.conversion, value));
+    out += Widen(PrintNumber(directive, "", directive.conversion, value));
 }
 
-void AppendArgument(std::u16string& out, Spec spec, const FormatArg& arg) {
+void AppendArgument(std::u16string& out, Directive directive, const FormatArg& arg) {
     const FormatArg::Kind kind = arg.GetKind();
     if (kind == FormatArg::Kind::kWideText) {
-        AppendPadded(out, arg.GetWideText(), spec);
+        AppendPadded(out, arg.GetWideText(), directive);
     } else if (kind == FormatArg::Kind::kNarrowText) {
-        AppendPadded(out, Utf8ToUtf16(arg.GetNarrowText()), spec);
-    } else if (IsTextConversion(spec.conversion)) {
+        AppendPadded(out, Utf8ToUtf16(arg.GetNarrowText()), directive);
+    } else if (IsTextConversion(directive.conversion)) {
         // A number where text was expected is written as a number.
-        spec.precision = -1;
-        spec.conversion = kind == FormatArg::Kind::kFloating ? 'g' : 'd';
-        AppendArgument(out, spec, arg);
-    } else if (IsFloatingConversion(spec.conversion)) {
-        AppendFloating(out, spec, arg);
+        directive.precision = -1;
+        directive.conversion = kind == FormatArg::Kind::kFloating ? 'g' : 'd';
+        AppendArgument(out, directive, arg);
+    } else if (IsFloatingConversion(directive.conversion)) {
+        AppendFloating(out, directive, arg);
     } else {
-        AppendInteger(out, spec, arg);
+        AppendInteger(out, directive, arg);
     }
 }
 
@@ -221,40 +223,40 @@ bool TakeStar(std::span<const FormatArg> args, std::size_t& next, int& value) {
 // Parses the conversion that starts after the '%' at `pos` and takes its arguments. On success
 // `pos` is past the conversion letter; false leaves the text to be copied literally.
 bool ParseSpec(std::u16string_view format, std::size_t& pos, std::span<const FormatArg> args,
-               std::size_t& next, Spec& spec) {
+               std::size_t& next, Directive& directive) {
     while (pos < format.size() &&
            std::u16string_view(u"-+ #0").find(format[pos]) != std::u16string_view::npos) {
-        spec.flags += static_cast<char>(format[pos++]);
+        directive.flags += static_cast<char>(format[pos++]);
     }
     if (pos < format.size() && format[pos] == u'*') {
         ++pos;
-        if (!TakeStar(args, next, spec.width)) {
+        if (!TakeStar(args, next, directive.width)) {
             return false;
         }
-        if (spec.width < 0) {
+        if (directive.width < 0) {
             // A negative width from the arguments means left alignment.
-            spec.flags += '-';
-            spec.width = -spec.width;
+            directive.flags += '-';
+            directive.width = -directive.width;
         }
     } else {
-        spec.width = ReadNumber(format, pos);
+        directive.width = ReadNumber(format, pos);
     }
     if (pos < format.size() && format[pos] == u'.') {
         ++pos;
         if (pos < format.size() && format[pos] == u'*') {
             ++pos;
-            if (!TakeStar(args, next, spec.precision)) {
+            if (!TakeStar(args, next, directive.precision)) {
                 return false;
             }
-            spec.precision = std::max(spec.precision, -1);
+            directive.precision = std::max(directive.precision, -1);
         } else {
-            spec.precision = std::max(ReadNumber(format, pos), 0);
+            directive.precision = std::max(ReadNumber(format, pos), 0);
         }
     }
     for (std::u16string_view length :
          {u"I64", u"I32", u"hh", u"ll", u"h", u"l", u"L", u"z", u"j", u"t", u"w", u"I"}) {
         if (format.substr(pos).starts_with(length)) {
-            spec.narrowing = length == u"h" ? 1 : length == u"hh" ? 2 : 0;
+            directive.narrowing = length == u"h" ? 1 : length == u"hh" ? 2 : 0;
             pos += length.size();
             break;
         }
@@ -268,7 +270,7 @@ bool ParseSpec(std::u16string_view format, std::size_t& pos, std::span<const For
                                IsTextConversion(static_cast<char>(conversion)))) {
         return false;
     }
-    spec.conversion = static_cast<char>(conversion);
+    directive.conversion = static_cast<char>(conversion);
     ++pos;
     return next < args.size();
 }
@@ -294,9 +296,9 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
         }
         std::size_t end = percent + 1;
         std::size_t taken = next;
-        Spec spec;
-        if (ParseSpec(format, end, args, taken, spec)) {
-            AppendArgument(out, spec, args[taken]);
+        Directive directive;
+        if (ParseSpec(format, end, args, taken, directive)) {
+            AppendArgument(out, directive, args[taken]);
             next = taken + 1;
         } else {
             // Keep what could not be converted, so that a missing argument shows in the text.
