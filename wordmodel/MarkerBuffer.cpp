@@ -22,7 +22,8 @@ CMarkerBuffer::~CMarkerBuffer() = default;
 CMarkerBuffer::Marker* CMarkerBuffer::Allocate() {
     if (m_free.empty()) {
         constexpr std::size_t kBlock = 1024;
-        m_blocks.push_back(std::make_unique<Marker[]>(kBlock));
+        // Every marker is written in full when it is handed out.
+        m_blocks.push_back(std::make_unique_for_overwrite<Marker[]>(kBlock));
         for (std::size_t i = kBlock; i > 0; --i) {
             m_free.push_back(&m_blocks.back()[i - 1]);
         }
@@ -117,7 +118,16 @@ void CMarkerBuffer::Release(Marker* marker) {
     marker->m_owner = nullptr;
     marker->m_partner = nullptr;
     ++m_released;
-    // Short-lived markers (a range made and dropped at the edit point) are usually on top.
+    // Short-lived markers (a range made and dropped at the edit point) are on top of their
+    // stack or just under the few made after them: take them out now, so that they do not
+    // pile up into a sweep over every bookmark of the document.
+    std::vector<Marker*>& own = marker->m_back ? m_back : m_front;
+    constexpr std::size_t kNearTop = 16;
+    const auto near = own.end() - static_cast<std::ptrdiff_t>(std::min(own.size(), kNearTop));
+    if (const auto found = std::find(near, own.end(), marker); found != own.end()) {
+        own.erase(found);
+        Free(marker);
+    }
     for (auto* stack : {&m_front, &m_back}) {
         while (!stack->empty() && stack->back()->m_released) {
             Free(stack->back());

@@ -27,7 +27,7 @@ CStory::CStory() : m_markers(0) {
 }
 
 CStory::~CStory() {
-    for (auto& [name, bookmark] : m_bookmarks) {
+    for (const auto& bookmark : m_bookmarks.Entries()) {
         bookmark->m_deleted = true;
     }
 }
@@ -309,15 +309,12 @@ bool CStory::IsValidBookmarkName(std::u16string_view name) {
 std::shared_ptr<BookmarkEntry> CStory::AddBookmark(const std::u16string& name, std::int32_t start,
                                                    std::int32_t end) {
     std::u16string key = FoldName(name);
-    const auto found = m_bookmarks.find(key);
-    std::shared_ptr<BookmarkEntry> slot;
-    if (found == m_bookmarks.end()) {
+    std::shared_ptr<BookmarkEntry> slot = m_bookmarks.Find(key);
+    if (!slot) {
         slot = std::make_shared<BookmarkEntry>();
         slot->m_key = std::move(key);
-        // The table's key looks into the entry's own key, which never changes.
-        m_bookmarks.emplace(slot->m_key, slot);
+        m_bookmarks.Insert(slot);
     } else {
-        slot = found->second;
         m_markers.Release(slot->m_start);
         m_markers.Release(slot->m_end);
     }
@@ -329,8 +326,7 @@ std::shared_ptr<BookmarkEntry> CStory::AddBookmark(const std::u16string& name, s
 }
 
 std::shared_ptr<BookmarkEntry> CStory::FindBookmark(std::u16string_view name) const {
-    const auto found = m_bookmarks.find(FoldName(name));
-    return found != m_bookmarks.end() ? found->second : nullptr;
+    return m_bookmarks.Find(FoldName(name));
 }
 
 void CStory::DeleteBookmark(const std::shared_ptr<BookmarkEntry>& bookmark) {
@@ -341,7 +337,7 @@ void CStory::DeleteBookmark(const std::shared_ptr<BookmarkEntry>& bookmark) {
     m_markers.Release(bookmark->m_start);
     m_markers.Release(bookmark->m_end);
     bookmark->m_start = bookmark->m_end = nullptr;
-    m_bookmarks.erase(bookmark->m_key);
+    m_bookmarks.Erase(bookmark->m_key);
     ++m_version;
 }
 
@@ -363,19 +359,14 @@ std::vector<std::shared_ptr<BookmarkEntry>> CStory::BookmarksNear(std::int32_t s
     std::set<const void*> seen;
     for (void* owner : m_markers.OwnersNear(start, end)) {
         if (seen.insert(owner).second) {
-            bookmarks.push_back(m_bookmarks.at(static_cast<BookmarkEntry*>(owner)->m_key));
+            bookmarks.push_back(m_bookmarks.Find(static_cast<BookmarkEntry*>(owner)->m_key));
         }
     }
     return bookmarks;
 }
 
 std::vector<std::shared_ptr<BookmarkEntry>> CStory::Bookmarks() const {
-    std::vector<std::shared_ptr<BookmarkEntry>> bookmarks;
-    bookmarks.reserve(m_bookmarks.size());
-    for (const auto& [name, bookmark] : m_bookmarks) {
-        bookmarks.push_back(bookmark);
-    }
-    return bookmarks;
+    return m_bookmarks.Entries();
 }
 
 void CStory::AppendParagraph(std::u16string_view text, ParagraphEnd end,

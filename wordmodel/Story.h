@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/word/WordTypes.h"
+#include "wordmodel/BookmarkTable.h"
 #include "wordmodel/Formats.h"
 #include "wordmodel/GapBuffer.h"
 #include "wordmodel/Lists.h"
@@ -27,15 +27,6 @@ struct Span {
     std::int32_t m_start = 0;
     std::int32_t m_end = 0;
     friend bool operator==(const Span&, const Span&) = default;
-};
-
-// A named span whose ends are markers; m_deleted once the bookmark is gone.
-struct BookmarkEntry {
-    std::u16string m_name;
-    std::u16string m_key;  // the name case-folded: names ignore case
-    CMarkerBuffer::Marker* m_start = nullptr;
-    CMarkerBuffer::Marker* m_end = nullptr;
-    bool m_deleted = false;
 };
 
 // How a paragraph ends: with a paragraph mark, or as the last paragraph of a table cell.
@@ -122,7 +113,7 @@ private:
     CFormatTable<ParagraphFormat> m_paragraphFormats;
     CListTable m_lists;
     CMarkerBuffer m_markers;
-    std::unordered_map<std::u16string_view, std::shared_ptr<BookmarkEntry>> m_bookmarks;
+    CBookmarkTable m_bookmarks;
     std::uint64_t m_version = 0;
     bool m_untouched = true;
 };
