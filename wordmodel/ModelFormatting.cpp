@@ -52,15 +52,17 @@ com::HRESULT SetReadingOrder(CStory& story, Span span, std::int32_t order) {
 }
 
 com::HRESULT CModelShading::get_BackgroundPatternColor(word::WdColor* color) {
-    return Output(color, UniformChars<word::WdColor>(Story(), GetSpan(), [](const CharFormat& f) {
-                             return f.m_shading;
-                         }).value_or(word::wdUndefined));
+    return Output(
+        color,
+        UniformChars<word::WdColor>(m_font->Story(), m_font->GetSpan(), [](const CharFormat& f) {
+            return f.m_shading;
+        }).value_or(word::wdUndefined));
 }
 
 com::HRESULT CModelShading::put_BackgroundPatternColor(word::WdColor color) {
-    const Span span = GetSpan();
-    Story().ApplyCharFormat(span.m_start, span.m_end,
-                            [&](CharFormat& format) { format.m_shading = color; });
+    const Span span = m_font->GetSpan();
+    m_font->Story().ApplyCharFormat(span.m_start, span.m_end,
+                                    [&](CharFormat& format) { format.m_shading = color; });
     return com::S_OK;
 }
 
@@ -91,7 +93,7 @@ com::HRESULT CModelFont::put_Hidden(std::int32_t hidden) {
 }
 
 com::HRESULT CModelFont::get_Shading(word::Shading** shading) {
-    return HandOut(MakeObject<CModelShading>(DocumentPtr(), GetSpan()), shading);
+    return HandOut(MakeObject<CModelShading>(com::ComPtr<CModelFont>(this)), shading);
 }
 
 com::HRESULT CModelParagraphFormat::get_Alignment(std::int32_t* alignment) {

@@ -5,23 +5,33 @@
 
 namespace quillora::wordmodel {
 
-// Character shading of a span.
-class CModelShading : public CComObject<word::Shading>, private CSpanHolder {
-public:
-    using CSpanHolder::CSpanHolder;
-    com::HRESULT get_BackgroundPatternColor(word::WdColor* color) override;
-    com::HRESULT put_BackgroundPatternColor(word::WdColor color) override;
-};
-
 // Character formatting of a span.
 class CModelFont : public CComObject<word::_Font>, private CSpanHolder {
 public:
     using CSpanHolder::CSpanHolder;
+    // The span the font (and its shading) formats now, and the story it lies in.
+    using CSpanHolder::GetSpan;
+    using CSpanHolder::Story;
+
     com::HRESULT get_Name(std::u16string* name) override;
     com::HRESULT put_Name(const std::u16string& name) override;
     com::HRESULT get_Hidden(std::int32_t* hidden) override;
     com::HRESULT put_Hidden(std::int32_t hidden) override;
     com::HRESULT get_Shading(word::Shading** shading) override;
+};
+
+// Character shading of a font's span.
+class CModelShading : public CComObject<word::Shading> {
+public:
+    explicit CModelShading(com::ComPtr<CModelFont> font) : m_font(std::move(font)) {}
+
+    com::HRESULT get_BackgroundPatternColor(word::WdColor* color) override;
+    com::HRESULT put_BackgroundPatternColor(word::WdColor color) override;
+
+private:
+    // A font's span cannot be changed, only moved by edits: the shading uses the font's own
+    // live span instead of following the same edits with markers of its own.
+    com::ComPtr<CModelFont> m_font;
 };
 
 // Paragraph formatting of the paragraphs a span touches.

@@ -215,17 +215,29 @@ void CStory::ApplyCharFormat(std::int32_t start, std::int32_t end,
                              const std::function<void(CharFormat&)>& change) {
     start = std::clamp(start, 0, Length());
     end = std::clamp(end, start, Length());
-    // Runs share few formats: compute each changed format once.
-    std::unordered_map<std::uint32_t, std::uint32_t> changed;
+    // Each changed format is computed once. Characters come in runs, so the format of the run
+    // before is kept at hand, and only a span of several runs needs the table of earlier ones.
+    constexpr std::uint32_t kNone = UINT32_MAX;
+    std::uint32_t runFrom = kNone;
+    std::uint32_t runTo = 0;
+    std::unordered_map<std::uint32_t, std::uint32_t> earlier;
     for (std::int32_t i = start; i < end; ++i) {
         std::uint32_t& id = m_charFormatIds.At(static_cast<std::size_t>(i));
-        auto found = changed.find(id);
-        if (found == changed.end()) {
-            CharFormat format = m_charFormats.Get(id);
-            change(format);
-            found = changed.emplace(id, m_charFormats.Intern(format)).first;
+        if (id != runFrom) {
+            if (runFrom != kNone) {
+                earlier.emplace(runFrom, runTo);
+            }
+            const auto found = earlier.find(id);
+            if (found != earlier.end()) {
+                runTo = found->second;
+            } else {
+                CharFormat format = m_charFormats.Get(id);
+                change(format);
+                runTo = m_charFormats.Intern(format);
+            }
+            runFrom = id;
         }
-        id = found->second;
+        id = runTo;
     }
 }
 
