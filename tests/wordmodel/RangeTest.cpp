@@ -197,6 +197,40 @@ TEST(RangeTest, FormattingReadsUndefinedWhenMixed) {
     EXPECT_THROW(document.Paragraphs().SetReadingOrder(7), com::ComError);
 }
 
+// A span of several runs, some of them sharing a format and apart: each character keeps what
+// the change does not touch.
+TEST(RangeTest, FormattingASpanOfSeveralRunsChangesEachRunOnItsOwn) {
+    CModelFixture fixture({u"abcdefgh"});
+    const auto document = fixture.Document();
+    const std::u16string fonts[] = {u"Arial",  u"Arial",   u"SimSun",  u"Arial",
+                                    u"SimSun", u"Courier", u"Courier", u"Arial"};
+    for (std::int32_t i = 0; i < 8; ++i) {
+        document.Range(i, i + 1).Font().SetName(fonts[i]);
+    }
+    document.Range(2, 4).Font().SetHidden(1);
+    document.Range(1, 7).Font().Shading().SetBackgroundPatternColor(0x00FFFF);
+
+    for (std::int32_t i = 0; i < 8; ++i) {
+        const CharFormat& format = fixture.Story().CharFormatAt(i);
+        EXPECT_EQ(format.m_fontName, fonts[i]) << i;
+        EXPECT_EQ(format.m_hidden, i == 2 || i == 3) << i;
+        EXPECT_EQ(format.m_shading, i >= 1 && i < 7 ? 0x00FFFF : word::wdColorAutomatic) << i;
+    }
+}
+
+// A shading object follows edits as the font it came from does.
+TEST(RangeTest, ShadingHeldAcrossAnEditFormatsTheMovedText) {
+    CModelFixture fixture({u"abcdef"});
+    const auto document = fixture.Document();
+    const auto shading = document.Range(2, 4).Font().Shading();
+    document.Range(0, 0).SetText(u"xy");
+    shading.SetBackgroundPatternColor(0x00FF00);
+    EXPECT_EQ(document.Range(4, 6).Font().Shading().BackgroundPatternColor(), 0x00FF00);
+    EXPECT_EQ(document.Range(2, 4).Font().Shading().BackgroundPatternColor(),
+              word::wdColorAutomatic);
+    EXPECT_EQ(shading.BackgroundPatternColor(), 0x00FF00);
+}
+
 TEST(RangeTest, FormattingTheModelDoesNotKnowStaysWithTheText) {
     CModelFixture fixture({});
     ParagraphFormat paragraph;
