@@ -1,87 +1,37 @@
 #pragma once
 
-#include <algorithm>
-#include <cstdint>
-#include <type_traits>
+#include <utility>
 
-#include "platform/com/Dispatch.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/DispatchMap.h"
 #include "platform/com/HResult.h"
+#include "platform/com/TypeLib.h"
 #include "platform/com/Unknown.h"
 
 namespace quillora::wordmodel {
 
-// Reference counting and QueryInterface for a model object implementing Interfaces.
+// A model object implementing Interfaces: platform/com's object base does the reference counting
+// and QueryInterface. The model's objects are used through their own interfaces; those that also
+// travel as an IDispatch (the application, documents, event sinks) name no members for late
+// binding, so their dispatch map is empty: every name is unknown, every call a missing member.
 template <typename First, typename... Rest>
-class CComObject : public First, public Rest... {
+class CComObject : public com::CComObjectBase<CComObject<First, Rest...>, First, Rest...> {
 public:
-    com::HRESULT QueryInterface(const com::IID& iid, void** object) override {
-        if (object == nullptr) {
-            return com::E_POINTER;
-        }
-        *object = nullptr;
-        if (iid == com::IUnknown::kIid || iid == First::kIid) {
-            *object = static_cast<First*>(this);
-        } else if (std::is_base_of_v<com::IDispatch, First> && iid == com::IDispatch::kIid) {
-            *object = static_cast<First*>(this);
-        } else {
-            static_cast<void>(
-                ((iid == Rest::kIid ? (*object = static_cast<Rest*>(this), true) : false) || ...));
-        }
-        if (*object == nullptr) {
-            return com::E_NOINTERFACE;
-        }
-        AddRef();
-        return com::S_OK;
-    }
-    std::uint32_t AddRef() override { return ++m_references; }
-    std::uint32_t Release() override {
-        const std::uint32_t references = --m_references;
-        if (references == 0) {
-            delete this;
-        }
-        return references;
+    // The (empty) members offered for late binding; used when an interface derives from IDispatch.
+    template <typename Dispatch = typename com::detail::FirstDispatch<First, Rest...>::Type>
+    const com::CDispatchMap<Dispatch>& DispatchMap() const {
+        static const com::CDispatchMap<Dispatch> kNoMembers(com::TypeLibrary{}, u"");
+        return kNoMembers;
     }
 
 protected:
     CComObject() = default;
-    virtual ~CComObject() = default;
-
-private:
-    std::uint32_t m_references = 0;
 };
 
-// A model object with a dual interface: it travels in VARIANTs as an IDispatch, while callers
-// use its members through the interface itself, so it names none for late binding.
-template <typename I>
-class CDualObject : public CComObject<I> {
-public:
-    com::HRESULT GetTypeInfoCount(std::uint32_t* count) override {
-        if (count == nullptr) {
-            return com::E_POINTER;
-        }
-        *count = 0;
-        return com::S_OK;
-    }
-    com::HRESULT GetTypeInfo(std::uint32_t, com::LCID, com::ITypeInfo**) override {
-        return com::DISP_E_BADINDEX;
-    }
-    com::HRESULT GetIDsOfNames(const com::IID&, char16_t**, std::uint32_t count, com::LCID,
-                               com::DISPID* ids) override {
-        if (ids != nullptr) {
-            std::fill_n(ids, count, com::DISPID_UNKNOWN);
-        }
-        return com::DISP_E_UNKNOWNNAME;
-    }
-    com::HRESULT Invoke(com::DISPID, const com::IID&, com::LCID, std::uint16_t, com::DISPPARAMS*,
-                        com::VARIANT*, com::EXCEPINFO*, std::uint32_t*) override {
-        return com::DISP_E_MEMBERNOTFOUND;
-    }
-};
-
-// A new model object, held by its first counted reference.
+// A new model object, held by the reference it is created with.
 template <typename T, typename... Args>
 com::ComPtr<T> MakeObject(Args&&... args) {
-    return com::ComPtr<T>(new T(std::forward<Args>(args)...));
+    return com::ComPtr<T>::Attach(new T(std::forward<Args>(args)...));
 }
 
 // Hands a reference to the caller through a COM out-parameter.

@@ -22,7 +22,7 @@ using DocumentWriter =
 
 // The word processor: its open documents, the active one, screen updating, file dialogs and
 // the application events.
-class CModelApplication : public CDualObject<word::_Application> {
+class CModelApplication : public CComObject<word::_Application> {
 public:
     CModelApplication();
     ~CModelApplication() override;

@@ -29,7 +29,7 @@ struct ViewSettings {
 };
 
 // An open document: its story, selection, Find settings, fields and view.
-class CModelDocument : public CDualObject<word::_Document> {
+class CModelDocument : public CComObject<word::_Document> {
 public:
     static com::ComPtr<CModelDocument> Create(std::u16string name);
 
