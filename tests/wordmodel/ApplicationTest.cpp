@@ -141,6 +141,39 @@ TEST(ApplicationTest, HostObjectIsADispatchThatAnswersForTheApplication) {
     EXPECT_THROW(word::CApplication(application).ActiveDocument(), com::ComError);
 }
 
+// Model objects are counted like every other COM object of the module: the creator holds the
+// only reference, and the object goes when the last one is released.
+TEST(ApplicationTest, ModelObjectsLiveExactlyAsLongAsTheirReferences) {
+    const std::int32_t before = com::ThisModuleLock().Count();
+    {
+        auto application = MakeObject<CModelApplication>();
+        EXPECT_EQ(com::ThisModuleLock().Count(), before + 1);
+        EXPECT_EQ(application->AddRef(), 2u);
+        EXPECT_EQ(application->Release(), 1u);
+        const word::CRange range = CModelFixture().Document().Content();
+        EXPECT_GT(com::ThisModuleLock().Count(), before + 1);
+    }
+    EXPECT_EQ(com::ThisModuleLock().Count(), before);
+}
+
+// The host object binds no members late: names are unknown and calls find no member.
+TEST(ApplicationTest, LateBindingOnTheHostObjectFindsNoMembers) {
+    auto application = MakeObject<CModelApplication>();
+    com::IDispatch* host = application.Get();
+    char16_t name[] = u"ActiveDocument";
+    char16_t* names[] = {name};
+    com::DISPID id = 0;
+    EXPECT_EQ(host->GetIDsOfNames(com::IID{}, names, 1, 0, &id), com::DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(id, com::DISPID_UNKNOWN);
+    com::DISPPARAMS none{};
+    EXPECT_EQ(
+        host->Invoke(1, com::IID{}, 0, com::DISPATCH_PROPERTYGET, &none, nullptr, nullptr, nullptr),
+        com::DISP_E_MEMBERNOTFOUND);
+    std::uint32_t count = 1;
+    EXPECT_EQ(host->GetTypeInfoCount(&count), com::S_OK);
+    EXPECT_EQ(count, 0u);
+}
+
 TEST(ApplicationTest, RaisesDocumentEventsToAdvisedSinks) {
     auto application = MakeObject<CModelApplication>();
     auto recorder = MakeObject<CEventRecorder>();
