@@ -5,7 +5,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/dcclient.h>
+#include <wx/dc.h>
 #include <wx/gauge.h>
 #include <wx/generic/stattextg.h>
 #include <wx/listctrl.h>
@@ -23,9 +23,9 @@
 #include <memory>
 
 #include "platform/text/Convert.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/Model.h"
 #include "platform/ui/Shell.h"
+#include "platform/ui/wx/DialogUnits.h"
 #include "platform/ui/wx/WxText.h"
 
 namespace quillora::ui::wxgui {
@@ -35,12 +35,11 @@ using detail::ControlState;
 using detail::CWindowRegistry;
 using detail::WindowState;
 
+// The height of a closed combo box, in dialog units.
+constexpr int kClosedComboHeight = 14;
+
 CWindowRegistry& Registry() {
     return CWindowRegistry::Instance();
-}
-
-wxFont MakeFont(const std::u16string& face, int points) {
-    return wxFont(wxFontInfo(points).FaceName(ToWx(ResolveFontFace(face))));
 }
 
 wxColour ToColour(COLORREF color) {
@@ -261,18 +260,15 @@ wxWindow* CreateWidget(wxWindow* parent, const ControlTemplate& source, wxPoint 
         case ControlKind::Radio:
             return new wxRadioButton(parent, wxID_ANY, text, position, size,
                                      (style & kStyleGroup) != 0 ? wxRB_GROUP : 0);
-        case ControlKind::ComboBox: {
-            // The template's height includes the dropped-down list.
-            const wxSize closed(size.GetWidth(), -1);
+        case ControlKind::ComboBox:
             if ((style & kStyleOwnerDraw) != 0) {
-                return new CFaceComboBox(parent, wxID_ANY, wxEmptyString, position, closed, 0,
+                return new CFaceComboBox(parent, wxID_ANY, wxEmptyString, position, size, 0,
                                          nullptr, wxCB_READONLY);
             }
             if ((style & kStyleDropDown) != 0) {
-                return new wxComboBox(parent, wxID_ANY, wxEmptyString, position, closed);
+                return new wxComboBox(parent, wxID_ANY, wxEmptyString, position, size);
             }
-            return new wxChoice(parent, wxID_ANY, position, closed);
-        }
+            return new wxChoice(parent, wxID_ANY, position, size);
         case ControlKind::ListView:
             return new CGridList(parent, wxID_ANY, position, size,
                                  wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL);
@@ -392,25 +388,17 @@ void CViews::Build(HWND window, View& view) {
         view.panel = new wxPanel(parentView->panel);
         view.panel->Hide();
     }
-    const wxFont font = MakeFont(state.source.fontFace, state.source.fontSize);
-    view.panel->SetFont(font);
-    // Dialog units: a quarter of the face's average character width, an eighth of its height.
-    wxClientDC dc(view.panel);
-    dc.SetFont(font);
-    wxCoord width = 0;
-    wxCoord height = 0;
-    dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", &width, &height);
-    const int baseX = std::max(1, (width / 26 + 1) / 2);
-    const int baseY = std::max(1, static_cast<int>(height));
+    view.panel->SetFont(StandInFont(state.source.fontFace, state.source.fontSize));
+    const auto [baseX, baseY] = DialogBaseUnits(state.source.fontFace, state.source.fontSize);
     Registry().With(window, [&](WindowState& s) {
         s.baseUnitX = baseX;
         s.baseUnitY = baseY;
     });
     auto px = [&](int x) { return x * baseX / 4; };
     auto py = [&](int y) { return y * baseY / 8; };
-    const wxSize client(px(state.source.width), py(state.source.height));
+    view.clientSize = wxSize(px(state.source.width), py(state.source.height));
     if (view.frame != nullptr) {
-        view.frame->SetClientSize(client);
+        view.frame->SetClientSize(view.clientSize);
         view.frame->Bind(wxEVT_CLOSE_WINDOW, [window](wxCloseEvent& event) {
             if (event.CanVeto()) {
                 event.Veto();
@@ -438,12 +426,29 @@ void CViews::Build(HWND window, View& view) {
             event.Skip();
         });
     } else {
-        view.panel->SetSize(client);
+        view.panel->SetSize(view.clientSize);
+        view.panel->Bind(wxEVT_SIZE, [this, window, panel = view.panel](wxSizeEvent& event) {
+            event.Skip();
+            // A tab control sizes its page when it is laid out: what it keeps for its tabs and
+            // borders is known then. Grow it afterwards, outside GTK's layout pass.
+            auto* notebook = dynamic_cast<wxNotebook*>(panel->GetParent());
+            const wxSize page = event.GetSize();
+            if (notebook == nullptr || page.x <= 0 || page.y <= 0) {
+                return;
+            }
+            const wxSize border = notebook->GetSize() - page;
+            wxTheApp->CallAfter([this, window, border] { FitTabToPane(window, border); });
+        });
     }
     for (const ControlState& control : state.controls) {
         const DialogRect& r = control.source.rect;
+        // A combo box's template height includes its dropped-down list; closed, it is as tall
+        // as an edit, as on Windows. GTK's own height would run into the next row.
+        const int height = control.source.kind == ControlKind::ComboBox
+                               ? std::min(r.height, kClosedComboHeight)
+                               : r.height;
         wxWindow* widget = CreateWidget(view.panel, control.source, wxPoint(px(r.x), py(r.y)),
-                                        wxSize(px(r.width), py(r.height)));
+                                        wxSize(px(r.width), py(height)));
         if (control.source.kind == ControlKind::CheckBox ||
             control.source.kind == ControlKind::Radio) {
             // GTK's indicators need more height than small dialog fonts give; grow about the
@@ -618,7 +623,7 @@ void CViews::Apply(View& view, wxWindow* widget, const ControlState& c, const Wi
             break;
     }
     if (c.fontPoints > 0) {
-        widget->SetFont(MakeFont(c.fontFace, c.fontPoints));
+        widget->SetFont(StandInFont(c.fontFace, c.fontPoints));
     }
     if (c.link) {
         widget->SetForegroundColour(*wxBLUE);
@@ -679,6 +684,55 @@ void CViews::SyncTabs(View& view, const ControlState& c, wxNotebook* notebook) {
     }
 }
 
+void CViews::FitTabToPane(HWND pane, wxSize border) {
+    View* paneView = Find(pane);
+    if (paneView == nullptr || border.x < 0 || border.y < 0) {
+        return;
+    }
+    auto* notebook = dynamic_cast<wxNotebook*>(paneView->panel->GetParent());
+    if (notebook == nullptr || notebook->FindPage(paneView->panel) == wxNOT_FOUND) {
+        return;
+    }
+    const wxSize wanted = paneView->clientSize + border;
+    const wxSize shortfall(std::max(0, wanted.x - notebook->GetSize().x),
+                           std::max(0, wanted.y - notebook->GetSize().y));
+    if (shortfall == wxSize(0, 0)) {
+        return;
+    }
+    for (auto& [window, view] : m_views) {
+        for (auto& [id, widget] : view.controls) {
+            if (widget == notebook) {
+                Grow(view, notebook, shortfall);
+                return;
+            }
+        }
+    }
+}
+
+void CViews::Grow(View& view, wxWindow* control, wxSize by) {
+    const wxRect before = control->GetRect();
+    for (auto& [id, widget] : view.controls) {
+        if (widget == control) {
+            continue;
+        }
+        wxPoint at = widget->GetPosition();
+        if (at.x >= before.GetRight()) {
+            at.x += by.x;
+        }
+        if (at.y >= before.GetBottom()) {
+            at.y += by.y;
+        }
+        widget->Move(at);
+    }
+    control->SetSize(before.GetSize() + by);
+    view.clientSize += by;
+    if (view.frame != nullptr) {
+        view.frame->SetClientSize(view.clientSize);
+    } else {
+        view.panel->SetSize(view.clientSize);
+    }
+}
+
 void CViews::RefreshControl(HWND window, int id) {
     View* view = Find(window);
     if (view == nullptr) {
@@ -728,8 +782,7 @@ void CViews::RefreshWindow(HWND window) {
         if (state.menu && !view->menuBuilt) {
             view->menuBuilt = true;
             frame->SetMenuBar(BuildMenuBar(*state.menu, window));
-            frame->SetClientSize(state.source.width * state.baseUnitX / 4,
-                                 state.source.height * state.baseUnitY / 8);
+            frame->SetClientSize(view->clientSize);
         }
         if (!state.icon.empty()) {
             wxMemoryInputStream stream(state.icon.data(), state.icon.size());

@@ -42,6 +42,7 @@ private:
     struct View {
         wxFrame* frame = nullptr;
         wxPanel* panel = nullptr;  // the client area: the frame's panel, or the pane itself
+        wxSize clientSize;         // the template's size in pixels, grown to hold its panes
         std::vector<std::pair<int, wxWindow*>> controls;
         std::map<int, std::vector<wxWindow*>> emptyPages;  // tab pages without a pane yet
         bool menuBuilt = false;
@@ -58,6 +59,12 @@ private:
     void Apply(View& view, wxWindow* widget, const detail::ControlState& control,
                const detail::WindowState& window);
     void SyncTabs(View& view, const detail::ControlState& control, wxNotebook* notebook);
+    // Grows the tab control that shows a pane, which keeps `border` around its page, until the
+    // page holds the whole pane.
+    void FitTabToPane(HWND pane, wxSize border);
+    // Grows a control of a window by `by`; controls beyond its right or bottom edge move along
+    // and the window grows with it.
+    void Grow(View& view, wxWindow* control, wxSize by);
 
     std::map<HWND, View> m_views;
     // Set while the model is copied into widgets, so that their change events are not taken for
