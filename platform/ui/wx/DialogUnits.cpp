@@ -71,18 +71,14 @@ BaseUnits Measure(const std::u16string& face, int points) {
     return {std::max(1, (width / 26 + 1) / 2), std::max(1, static_cast<int>(height))};
 }
 
-struct Scale {
-    double x = 1;
-    double y = 1;
-};
-
-// How much more room the stand-in of the dialog face needs than the face itself; measured once.
-const Scale& StandInScale() {
-    static const Scale scale = [] {
+// How much more room the stand-in of the dialog face needs than the face itself, the same
+// across and down so that layouts keep their proportions; measured once.
+double StandInScale() {
+    static const double scale = [] {
         const BaseUnits windows = *WindowsBaseUnits(kDialogFace, kDialogPoints);
         const BaseUnits here = Measure(std::u16string(kDialogFace), kDialogPoints);
-        return Scale{static_cast<double>(here.x) / windows.x,
-                     static_cast<double>(here.y) / windows.y};
+        return std::max(static_cast<double>(here.x) / windows.x,
+                        static_cast<double>(here.y) / windows.y);
     }();
     return scale;
 }
@@ -111,9 +107,9 @@ BaseUnits DialogBaseUnits(const std::u16string& face, int points) {
         // An installed face of the template's own: its metrics are the ones it was laid out by.
         return Measure(face, points);
     }
-    const Scale& scale = StandInScale();
-    return {std::max(1, static_cast<int>(std::lround(windows->x * scale.x))),
-            std::max(1, static_cast<int>(std::lround(windows->y * scale.y)))};
+    const double scale = StandInScale();
+    return {std::max(1, static_cast<int>(std::lround(windows->x * scale))),
+            std::max(1, static_cast<int>(std::lround(windows->y * scale)))};
 }
 
 }  // namespace quillora::ui::wxgui

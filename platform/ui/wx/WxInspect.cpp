@@ -13,24 +13,45 @@
 
 namespace quillora::ui::wxgui {
 
+namespace {
+
+NativeControl Describe(int id, wxWindow* widget) {
+    NativeControl control;
+    control.id = id;
+    control.className = wxString(widget->GetClassInfo()->GetClassName()).utf8_string();
+    control.label = FromWx(widget->GetLabel());
+    const wxRect rect = widget->GetRect();
+    control.x = rect.x;
+    control.y = rect.y;
+    control.width = rect.width;
+    control.height = rect.height;
+    const wxPoint screen = widget->GetScreenPosition();
+    control.screenX = screen.x;
+    control.screenY = screen.y;
+    control.shown = widget->IsShown();
+    return control;
+}
+
+}  // namespace
+
 std::vector<NativeControl> NativeControls(HWND window) {
     std::vector<NativeControl> controls;
     OnGui([&] {
         for (auto& [id, widget] : CViews::Instance().Controls(window)) {
-            NativeControl control;
-            control.id = id;
-            control.className = wxString(widget->GetClassInfo()->GetClassName()).utf8_string();
-            control.label = FromWx(widget->GetLabel());
-            const wxRect rect = widget->GetRect();
-            control.x = rect.x;
-            control.y = rect.y;
-            control.width = rect.width;
-            control.height = rect.height;
-            control.shown = widget->IsShown();
-            controls.push_back(control);
+            controls.push_back(Describe(id, widget));
         }
     });
     return controls;
+}
+
+NativeControl NativeWindow(HWND window) {
+    NativeControl control;
+    OnGui([&] {
+        if (wxWindow* root = CViews::Instance().Root(window)) {
+            control = Describe(0, root);
+        }
+    });
+    return control;
 }
 
 std::pair<int, int> NativeClientSize(HWND window) {

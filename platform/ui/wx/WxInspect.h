@@ -20,11 +20,16 @@ struct NativeControl {
     int y = 0;
     int width = 0;
     int height = 0;
+    int screenX = 0;  // the top left corner on the screen
+    int screenY = 0;
     bool shown = false;
 };
 
 // The widgets of a window's controls in template order; empty when it has no real window.
 QPLATFORM_API std::vector<NativeControl> NativeControls(HWND window);
+// The widget of a window itself: where it sits in its parent (a pane in its tab control) and
+// its size; all zero when it has no real window.
+QPLATFORM_API NativeControl NativeWindow(HWND window);
 // The client size of a window in pixels.
 QPLATFORM_API std::pair<int, int> NativeClientSize(HWND window);
 // Saves what the screen shows of a window as a PNG file; false when it cannot.

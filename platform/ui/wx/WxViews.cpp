@@ -35,9 +35,6 @@ using detail::ControlState;
 using detail::CWindowRegistry;
 using detail::WindowState;
 
-// The height of a closed combo box, in dialog units.
-constexpr int kClosedComboHeight = 14;
-
 CWindowRegistry& Registry() {
     return CWindowRegistry::Instance();
 }
@@ -442,13 +439,11 @@ void CViews::Build(HWND window, View& view) {
     }
     for (const ControlState& control : state.controls) {
         const DialogRect& r = control.source.rect;
-        // A combo box's template height includes its dropped-down list; closed, it is as tall
-        // as an edit, as on Windows. GTK's own height would run into the next row.
-        const int height = control.source.kind == ControlKind::ComboBox
-                               ? std::min(r.height, kClosedComboHeight)
-                               : r.height;
+        // A combo box's template height includes its dropped-down list; closed, it takes the
+        // height GTK gives it.
+        const int height = control.source.kind == ControlKind::ComboBox ? -1 : py(r.height);
         wxWindow* widget = CreateWidget(view.panel, control.source, wxPoint(px(r.x), py(r.y)),
-                                        wxSize(px(r.width), py(height)));
+                                        wxSize(px(r.width), height));
         if (control.source.kind == ControlKind::CheckBox ||
             control.source.kind == ControlKind::Radio) {
             // GTK's indicators need more height than small dialog fonts give; grow about the

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -145,6 +147,98 @@ TEST_F(WindowTest, EveryTemplateOpensWithAllItsControls) {
         ASSERT_TRUE(dialog.Create());
         ShowAndCheck(dialog, *source, ShotName(file));
         dialog.DestroyWindow();
+    }
+}
+
+// Pumps the GUI until `done` holds; false when it never does.
+bool PumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 300; ++i) {
+        PumpPendingMessages();
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Whether a widget lies within a parent of `width` x `height` pixels.
+bool Inside(const wxgui::NativeControl& widget, int width, int height) {
+    return widget.x >= 0 && widget.y >= 0 && widget.x + widget.width <= width &&
+           widget.y + widget.height <= height;
+}
+
+wxgui::NativeControl Widget(HWND window, int id) {
+    for (const auto& widget : wxgui::NativeControls(window)) {
+        if (widget.id == id) {
+            return widget;
+        }
+    }
+    ADD_FAILURE() << "no widget " << id;
+    return {};
+}
+
+// The corpus dialog (MS Shell Dlg) shows two corpus panes (宋体) in its tab control: faces of
+// other proportions here, and a tab control with taller tabs than Windows draws.
+TEST_F(WindowTest, PanesInATabFitItsPageInEveryLanguage) {
+    constexpr int kTab = 1029;
+    const fs::path folder = fs::path(QUILLORA_SOURCE_DIR) / "engine/resources/DIALOG";
+    for (const std::string language : {"1033", "2052"}) {
+        SCOPED_TRACE(language);
+        auto hostSource = ParseDialogTemplate(ReadFile(folder / ("128." + language + ".json")));
+        auto paneSource = ParseDialogTemplate(ReadFile(folder / ("107." + language + ".json")));
+        ASSERT_TRUE(hostSource && paneSource);
+        CDialog host(*hostSource);
+        ASSERT_TRUE(host.Create());
+        CDialog terms(*paneSource);
+        CDialog memories(*paneSource);
+        ASSERT_TRUE(terms.CreateChild(host.GetHwnd()));
+        ASSERT_TRUE(memories.CreateChild(host.GetHwnd()));
+        host.TabInsertItem(kTab, 0, u"Term");
+        host.TabSetPage(kTab, 0, terms.GetHwnd());
+        host.TabInsertItem(kTab, 1, u"Translation memory");
+        host.TabSetPage(kTab, 1, memories.GetHwnd());
+        host.ShowWindow(ShowCommand::Show);
+        for (int index : {0, 1}) {
+            host.TabSetCurSel(kTab, index);
+            const HWND pane = host.TabGetPage(kTab, index);
+            // Every control of the pane, the hidden ones too, lies within the page: the pane
+            // sits below the tabs and inside the tab control's borders.
+            auto fits = [&] {
+                const auto page = wxgui::NativeWindow(pane);
+                const auto tab = Widget(host.GetHwnd(), kTab);
+                if (!page.shown || page.screenY <= tab.screenY || page.screenX < tab.screenX ||
+                    page.screenX + page.width > tab.screenX + tab.width ||
+                    page.screenY + page.height > tab.screenY + tab.height) {
+                    return false;
+                }
+                const auto controls = wxgui::NativeControls(pane);
+                return std::all_of(controls.begin(), controls.end(), [&](const auto& control) {
+                    return Inside(control, page.width, page.height);
+                });
+            };
+            EXPECT_TRUE(PumpUntil(fits)) << "tab " << index;
+            const auto page = wxgui::NativeWindow(pane);
+            for (const auto& control : wxgui::NativeControls(pane)) {
+                EXPECT_TRUE(Inside(control, page.width, page.height))
+                    << "tab " << index << " control " << control.id << " at " << control.x << ","
+                    << control.y << " size " << control.width << "x" << control.height
+                    << " in a page of " << page.width << "x" << page.height;
+            }
+        }
+        // The buttons and the link below the tab control stay clear of it and in the window.
+        const auto tab = Widget(host.GetHwnd(), kTab);
+        const auto [width, height] = wxgui::NativeClientSize(host.GetHwnd());
+        for (const auto& control : wxgui::NativeControls(host.GetHwnd())) {
+            EXPECT_TRUE(Inside(control, width, height)) << "control " << control.id;
+            if (control.id != kTab) {
+                EXPECT_GE(control.y, tab.y + tab.height) << "control " << control.id;
+            }
+        }
+        const fs::path shot =
+            fs::path(QUILLORA_SCREENSHOT_FOLDER) / ("panes-in-tab." + language + ".png");
+        EXPECT_TRUE(wxgui::SaveScreenshot(host.GetHwnd(), shot.string()));
+        host.DestroyWindow();
     }
 }
 
