@@ -29,6 +29,7 @@ NativeControl Describe(int id, wxWindow* widget) {
     control.screenX = screen.x;
     control.screenY = screen.y;
     control.shown = widget->IsShown();
+    control.textWidth = widget->GetTextExtent(widget->GetLabel()).x;
     return control;
 }
 

@@ -22,6 +22,7 @@ struct NativeControl {
     int height = 0;
     int screenX = 0;  // the top left corner on the screen
     int screenY = 0;
+    int textWidth = 0;  // the width of the label drawn in the widget's font
     bool shown = false;
 };
 

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/text/Convert.h"
 #include "platform/ui/BackendChoice.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageLoop.h"
@@ -110,6 +111,11 @@ void ShowAndCheck(CDialog& dialog, const DialogTemplate& source, const std::stri
         EXPECT_EQ(widgets[i].shown, (control.style & kStyleHidden) == 0)
             << name << " control " << control.id;
         EXPECT_GT(widgets[i].width, 0) << name << " control " << control.id;
+        if (control.kind == ControlKind::Label) {
+            // The stand-in faces are wider than the faces the templates were laid out in.
+            EXPECT_LE(widgets[i].textWidth, widgets[i].width)
+                << name << " label " << text::Utf16ToUtf8(control.text) << " is cut off";
+        }
     }
     const auto [width, height] = wxgui::NativeClientSize(dialog.GetHwnd());
     EXPECT_GT(width, source.width) << "dialog units are larger than pixels";
