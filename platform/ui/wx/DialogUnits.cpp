@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/wx/WxText.h"
@@ -61,6 +63,20 @@ const FaceMetrics* KnownFace(std::u16string_view face) {
     return nullptr;
 }
 
+// The base units Windows gives `face` at `points` on a 96-dpi screen, or nullopt for a face
+// whose metrics are not known here.
+std::optional<BaseUnits> WindowsBaseUnits(std::u16string_view face, int points) {
+    const FaceMetrics* metrics = KnownFace(face);
+    if (metrics == nullptr || points <= 0) {
+        return std::nullopt;
+    }
+    // Windows asks for a character height of points at 96 pixels per inch, rounded.
+    const int em = (points * 96 + 36) / 72;
+    const int alphabet = static_cast<int>(std::lround(em * metrics->alphabetWidth));
+    const int line = static_cast<int>(std::lround(em * metrics->lineHeight));
+    return BaseUnits{(alphabet / 26 + 1) / 2, line};
+}
+
 // Base units measured as Windows measures them, from the face that draws the text here.
 BaseUnits Measure(const std::u16string& face, int points) {
     wxScreenDC dc;
@@ -89,22 +105,10 @@ wxFont StandInFont(const std::u16string& face, int points) {
     return wxFont(wxFontInfo(points).FaceName(ToWx(ResolveFontFace(face))));
 }
 
-std::optional<BaseUnits> WindowsBaseUnits(std::u16string_view face, int points) {
-    const FaceMetrics* metrics = KnownFace(face);
-    if (metrics == nullptr || points <= 0) {
-        return std::nullopt;
-    }
-    // Windows asks for a character height of points at 96 pixels per inch, rounded.
-    const int em = (points * 96 + 36) / 72;
-    const int alphabet = static_cast<int>(std::lround(em * metrics->alphabetWidth));
-    const int line = static_cast<int>(std::lround(em * metrics->lineHeight));
-    return BaseUnits{(alphabet / 26 + 1) / 2, line};
-}
-
 BaseUnits DialogBaseUnits(const std::u16string& face, int points) {
     const std::optional<BaseUnits> windows = WindowsBaseUnits(face, points);
     if (!windows) {
-        // An installed face of the template's own: its metrics are the ones it was laid out by.
+        // A face not known here: measured from what draws it, as Windows measures the face.
         return Measure(face, points);
     }
     const double scale = StandInScale();

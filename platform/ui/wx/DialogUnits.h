@@ -9,9 +9,7 @@
 
 #include <wx/font.h>
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace quillora::ui::wxgui {
 
@@ -23,10 +21,6 @@ struct BaseUnits {
 
 // The installed face that draws text a template gives in `face` at `points`.
 wxFont StandInFont(const std::u16string& face, int points);
-
-// The base units Windows gives `face` at `points` on a 96-dpi screen, or nullopt for a face
-// whose metrics are not known here.
-std::optional<BaseUnits> WindowsBaseUnits(std::u16string_view face, int points);
 
 // The base units of a window whose template names `face` at `points`. GUI thread only.
 BaseUnits DialogBaseUnits(const std::u16string& face, int points);
