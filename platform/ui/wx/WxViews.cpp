@@ -257,15 +257,18 @@ wxWindow* CreateWidget(wxWindow* parent, const ControlTemplate& source, wxPoint 
         case ControlKind::Radio:
             return new wxRadioButton(parent, wxID_ANY, text, position, size,
                                      (style & kStyleGroup) != 0 ? wxRB_GROUP : 0);
-        case ControlKind::ComboBox:
+        case ControlKind::ComboBox: {
+            // The template's height includes the dropped-down list.
+            const wxSize closed(size.GetWidth(), -1);
             if ((style & kStyleOwnerDraw) != 0) {
-                return new CFaceComboBox(parent, wxID_ANY, wxEmptyString, position, size, 0,
+                return new CFaceComboBox(parent, wxID_ANY, wxEmptyString, position, closed, 0,
                                          nullptr, wxCB_READONLY);
             }
             if ((style & kStyleDropDown) != 0) {
-                return new wxComboBox(parent, wxID_ANY, wxEmptyString, position, size);
+                return new wxComboBox(parent, wxID_ANY, wxEmptyString, position, closed);
             }
-            return new wxChoice(parent, wxID_ANY, position, size);
+            return new wxChoice(parent, wxID_ANY, position, closed);
+        }
         case ControlKind::ListView:
             return new CGridList(parent, wxID_ANY, position, size,
                                  wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL);
@@ -439,11 +442,8 @@ void CViews::Build(HWND window, View& view) {
     }
     for (const ControlState& control : state.controls) {
         const DialogRect& r = control.source.rect;
-        // A combo box's template height includes its dropped-down list; closed, it takes the
-        // height GTK gives it.
-        const int height = control.source.kind == ControlKind::ComboBox ? -1 : py(r.height);
         wxWindow* widget = CreateWidget(view.panel, control.source, wxPoint(px(r.x), py(r.y)),
-                                        wxSize(px(r.width), height));
+                                        wxSize(px(r.width), py(r.height)));
         if (control.source.kind == ControlKind::CheckBox ||
             control.source.kind == ControlKind::Radio) {
             // GTK's indicators need more height than small dialog fonts give; grow about the
@@ -765,10 +765,6 @@ void CViews::RefreshWindow(HWND window) {
         state.background = s.background;
         state.redraws = s.redraws;
         state.owner = s.owner;
-        state.source.width = s.source.width;
-        state.source.height = s.source.height;
-        state.baseUnitX = s.baseUnitX;
-        state.baseUnitY = s.baseUnitY;
     });
     ++m_updating;
     if (view->frame != nullptr) {
