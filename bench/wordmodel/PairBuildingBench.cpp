@@ -72,11 +72,12 @@ double BuildPairs(int paragraphs) {
 }  // namespace
 
 int main() {
-    // Each size runs a few times and the fastest run counts.
+    // Each size runs a few times and the fastest run counts; the smallest, over in a few
+    // milliseconds, is the most easily disturbed by other work on the machine, so it runs most.
     const struct {
         int m_paragraphs;
         int m_runs;
-    } kSizes[] = {{1000, 7}, {10000, 5}, {50000, 3}};
+    } kSizes[] = {{1000, 25}, {10000, 7}, {50000, 3}};
     double first = 0.0;
     double last = 0.0;
     for (const auto& [size, runs] : kSizes) {
