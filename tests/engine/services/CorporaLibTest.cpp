@@ -18,16 +18,6 @@ FakeReply Reply(int status, std::string body) {
     return reply;
 }
 
-_Corpora Local(int id, int type, int status, int sort, int matching = 0) {
-    _Corpora library;
-    library.id = id;
-    library.lasType = type;
-    library.status = status;
-    library.sort = sort;
-    library.matching = matching;
-    return library;
-}
-
 std::vector<int> Ids(const std::vector<_Corpora>& list) {
     std::vector<int> ids;
     for (const _Corpora& library : list) {
@@ -61,8 +51,9 @@ protected:
         UseProductFileFor(m_service);
         const CProduct* product = CConfig::GetConfig()->GetProduct();
         m_corpora.InitConfig(product->las, product->lasAdd, product->exportLas, u"tok");
-        m_corpora.localList = {Local(7, 1, 1, 1), Local(12, 1, 1, 0), Local(3, 0, 1, 2, 80),
-                               Local(9, 0, 1, 3, 0), Local(50, 1, 1, 0)};
+        m_corpora.localList = {MakeCorpora(7, 1, 1, 1), MakeCorpora(12, 1, 1, 0),
+                               MakeCorpora(3, 0, 1, 2, 80), MakeCorpora(9, 0, 1, 3, 0),
+                               MakeCorpora(50, 1, 1, 0)};
         m_service.Answer(kListPath, Reply(200, kListing));
     }
 
@@ -232,11 +223,11 @@ TEST_F(CorporaLibTest, AddsAPairAndReadsTheAnswer) {
 
 TEST(CorporaLibLocalTest, KeepsLocalChoicesPerLibrary) {
     CCorporaLib corpora;
-    corpora.localList = {Local(1, 1, 0, 4)};
-    _Corpora changed = Local(1, 0, 1, 2, 70);
+    corpora.localList = {MakeCorpora(1, 1, 0, 4)};
+    _Corpora changed = MakeCorpora(1, 0, 1, 2, 70);
     changed.name = u"not kept";
     corpora.UpdateLoal(changed);
-    corpora.UpdateLoal(Local(2, 1, 1, 0));
+    corpora.UpdateLoal(MakeCorpora(2, 1, 1, 0));
     ASSERT_EQ(corpora.localList.size(), 2u);
     EXPECT_EQ(corpora.localList[0].sort, 2);
     EXPECT_EQ(corpora.localList[0].status, 1);
@@ -249,7 +240,7 @@ TEST(CorporaLibLocalTest, KeepsLocalChoicesPerLibrary) {
 TEST(CorporaLibLocalTest, LongLibraryStringsEndAtAWholeEntry) {
     CCorporaLib corpora;
     for (int id = 100000; id < 100200; ++id) {
-        corpora.remoteList.push_back(Local(id, id % 2, 1, 0, 55));
+        corpora.remoteList.push_back(MakeCorpora(id, id % 2, 1, 0, 55));
     }
     char16_t terms[CCorporaLib::kLibStrUnits];
     char16_t memories[CCorporaLib::kLibStrUnits];

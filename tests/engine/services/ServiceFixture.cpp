@@ -69,4 +69,14 @@ std::string ReadDataFile(const std::u16string& path) {
     return text.str();
 }
 
+_Corpora MakeCorpora(int id, int type, int status, int sort, int matching) {
+    _Corpora library;
+    library.id = id;
+    library.lasType = type;
+    library.status = status;
+    library.sort = sort;
+    library.matching = matching;
+    return library;
+}
+
 }  // namespace quillora::testsupport

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "quillora/CorporaLib.h"
 #include "tests/support/FakeService.h"
 
 namespace quillora::testsupport {
@@ -16,5 +17,9 @@ std::u16string UnreachableUrl(std::u16string_view path);
 
 // The text of a file of the per-user data folder; empty when it cannot be read.
 std::string ReadDataFile(const std::u16string& path);
+
+// A saved corpus choice: library id, kind (1 term library, 0 memory), enabled flag, position and
+// match threshold.
+_Corpora MakeCorpora(int id, int type, int status, int sort, int matching = 0);
 
 }  // namespace quillora::testsupport

@@ -21,16 +21,6 @@ const char kListing[] = R"([
     {"id":22,"name":"Memory B","lasType":0,"srcLang":"en","tgtLang":"zh","field":2}
 ])";
 
-_Corpora Choice(int id, int type, int status, int sort, int matching = 0) {
-    _Corpora library;
-    library.id = id;
-    library.lasType = type;
-    library.status = status;
-    library.sort = sort;
-    library.matching = matching;
-    return library;
-}
-
 const _Corpora* FindId(const std::vector<_Corpora>& list, int id) {
     auto found =
         std::find_if(list.begin(), list.end(), [id](const _Corpora& c) { return c.id == id; });
@@ -52,9 +42,10 @@ void CorporaDialogTest::SetUp() {
     m_corpora = m_config->GetCorporaLib();
     m_corpora->remoteList.clear();
     m_corpora->listInited = 0;
-    m_corpora->localList = {Choice(12, 1, 1, 0), Choice(11, 1, 1, 1), Choice(13, 1, 0, 2),
-                            Choice(14, 1, 0, 3), Choice(15, 1, 0, 4), Choice(21, 0, 1, 5, 80),
-                            Choice(22, 0, 0, 6)};
+    m_corpora->localList = {MakeCorpora(12, 1, 1, 0), MakeCorpora(11, 1, 1, 1),
+                            MakeCorpora(13, 1, 0, 2), MakeCorpora(14, 1, 0, 3),
+                            MakeCorpora(15, 1, 0, 4), MakeCorpora(21, 0, 1, 5, 80),
+                            MakeCorpora(22, 0, 0, 6)};
     std::filesystem::remove(text::Utf16ToUtf8(m_config->GetConfigFilePath()));
     FakeReply listing;
     listing.body = kListing;
