@@ -1,8 +1,8 @@
 // Reading and writing config.json.
-#include "engine/config/JsonFile.h"
-#include "engine/config/JsonMembers.h"
-#include "engine/config/JsonWriter.h"
-#include "engine/services/ServiceSettingsFile.h"
+#include "engine/config/ServiceSettingsFile.h"
+#include "engine/json/JsonFile.h"
+#include "engine/json/JsonMembers.h"
+#include "engine/json/JsonWriter.h"
 #include "quillora/Config.h"
 
 namespace {

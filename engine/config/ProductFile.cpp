@@ -1,7 +1,7 @@
 // Reading and writing product.json.
-#include "engine/config/JsonFile.h"
-#include "engine/config/JsonMembers.h"
-#include "engine/config/JsonWriter.h"
+#include "engine/json/JsonFile.h"
+#include "engine/json/JsonMembers.h"
+#include "engine/json/JsonWriter.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 

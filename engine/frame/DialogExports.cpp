@@ -1,9 +1,9 @@
 // The engine's help page and message-box exports.
 #include "quillora/DialogExports.h"
 
+#include "engine/config/ServerMessages.h"
 #include "engine/dialogs/account/DialogImages.h"
 #include "engine/dialogs/common/EngineMessageBox.h"
-#include "engine/frame/ServerMessages.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/Windows.h"

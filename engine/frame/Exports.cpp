@@ -1,15 +1,15 @@
 #include "quillora/Exports.h"
 
-#include <curl/curl.h>
+#include "engine/services/HttpClient.h"
 
 extern "C" {
 
 int Trans_Init(void) {
-    return static_cast<int>(curl_global_init(CURL_GLOBAL_ALL));
+    return CHttpClient::GlobalInit();
 }
 
 void Trans_Destroy(void) {
-    curl_global_cleanup();
+    CHttpClient::GlobalCleanup();
 }
 
 int Trans_SetCallBackFunctionInWord(TransWordCallback) {

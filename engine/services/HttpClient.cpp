@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/services/ServiceSettings.h"
 #include "platform/text/Convert.h"
 
 namespace {
@@ -23,8 +22,19 @@ curl_slist* CopyHeaders(const curl_slist* lines) {
 
 }  // namespace
 
+int CHttpClient::GlobalInit() {
+    return static_cast<int>(curl_global_init(CURL_GLOBAL_ALL));
+}
+
+void CHttpClient::GlobalCleanup() {
+    curl_global_cleanup();
+}
+
+CHttpClient::CHttpClient(const CServiceSettings& settings) : m_settings(&settings) {}
+
 CHttpClient::CHttpClient(const CHttpClient& other)
-    : m_body(other.m_body),
+    : m_settings(other.m_settings),
+      m_body(other.m_body),
       m_url(other.m_url),
       m_response(other.m_response),
       m_userAgent(other.m_userAgent),
@@ -32,6 +42,7 @@ CHttpClient::CHttpClient(const CHttpClient& other)
 
 CHttpClient& CHttpClient::operator=(const CHttpClient& other) {
     if (this != &other) {
+        m_settings = other.m_settings;
         m_body = other.m_body;
         m_url = other.m_url;
         m_response = other.m_response;
@@ -98,7 +109,7 @@ int CHttpClient::Perform() {
 }
 
 int CHttpClient::SetOptions() {
-    const CServiceSettings& settings = ServiceSettings();
+    const CServiceSettings& settings = *m_settings;
     m_maxResponseBytes = settings.maxResponseBytes;
     CURLcode code = curl_easy_setopt(m_handle, CURLOPT_URL, m_url.c_str());
     if (code == CURLE_OK && m_body) {

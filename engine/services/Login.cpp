@@ -1,46 +1,29 @@
+// Signing in and reading the account's roles; the account record itself is configuration.
 #include "quillora/Login.h"
 
-#include <cmath>
-
-#include "engine/config/JsonMembers.h"
-#include "engine/services/ServiceReply.h"
+#include "engine/json/JsonMembers.h"
+#include "engine/json/ServiceReply.h"
+#include "engine/services/HttpClient.h"
 #include "platform/text/Format.h"
 #include "platform/text/UrlEncode.h"
-#include "quillora/Cipher.h"
-#include "quillora/Config.h"
+#include "quillora/ResultCodes.h"
 
 using quillora::engine::JsonValue;
 using quillora::engine::Presence;
 using quillora::text::COleDateTime;
-using quillora::text::DateTimeStatus;
 
 namespace {
 
-constexpr int kSignedIn = 0;
-constexpr int kSignedOut = 1;
-constexpr int kNotJson = 1;
-
-// The calendar day of a date-time (OLE dates keep the day in the whole part, toward zero).
-double CalendarDay(const COleDateTime& time) {
-    return std::trunc(time.GetValue());
+// Sign-in and roles requests carry only the user agent.
+int Request(const std::u16string& url, std::string& reply) {
+    CHttpClient client;
+    client.SetUserAgent(kServiceUserAgent);
+    const int result = client.Request(url);
+    reply = client.Response();
+    return result;
 }
 
 }  // namespace
-
-CLogin::CLogin() {
-    m_client.SetUserAgent(kServiceUserAgent);
-}
-CLogin::CLogin(const CLogin& other) = default;
-CLogin& CLogin::operator=(const CLogin& other) = default;
-CLogin::~CLogin() = default;
-
-void CLogin::InitApi(const std::u16string& init, const std::u16string& login,
-                     const std::u16string& logout, const std::u16string& user) {
-    initUrl = init;
-    loginUrl = login;
-    logoutUrl = logout;
-    userUrl = user;
-}
 
 int CLogin::DoLogin(int automatic) {
     // Both times count the attempt, whatever its outcome.
@@ -52,9 +35,10 @@ int CLogin::DoLogin(int automatic) {
     using quillora::text::UrlEncode;
     const std::u16string url =
         quillora::text::Format(loginUrl, UrlEncode(account), UrlEncode(GetPassword()));
-    int result = m_client.Request(url);
+    std::string reply;
+    int result = Request(url, reply);
     if (result == 0) {
-        result = ParseLoginResult(m_client.Response());
+        result = ParseLoginResult(reply);
     }
     loginStatus = result;
     return result;
@@ -63,10 +47,10 @@ int CLogin::DoLogin(int automatic) {
 int CLogin::ParseLoginResult(std::string_view response) {
     ServiceDocument document;
     if (ParseServiceReply(response, document) != 0) {
-        return kNotJson;
+        return quillora::engine::kResultNotJson;
     }
     if (!document.IsObject()) {
-        return kNotJson;
+        return quillora::engine::kResultNotJson;
     }
     const JsonValue* code = quillora::engine::FindMember(document, u"code");
     const JsonValue* token = quillora::engine::FindMember(document, u"access_token");
@@ -74,31 +58,10 @@ int CLogin::ParseLoginResult(std::string_view response) {
     quillora::engine::ReadString(document, u"m_strAccount", account, Presence::Optional);
     quillora::engine::ReadInt(document, u"tid", tid, Presence::Optional);
     if (code != nullptr) {
-        return code->IsInt() ? code->GetInt() : kNotJson;
+        return code->IsInt() ? code->GetInt() : quillora::engine::kResultNotJson;
     }
     // An error page in JSON (a gateway's 500, say) carries neither: it is no sign-in.
-    return token != nullptr && token->IsString() ? 0 : kNotJson;
-}
-
-int CLogin::DoLogout() {
-    loginStatus = kSignedOut;
-    return 1;
-}
-
-int CLogin::IsLoginInOK() const {
-    return loginStatus == kSignedIn ? 1 : 0;
-}
-
-int CLogin::IsAutoLogin() const {
-    return autoLogin;
-}
-
-int CLogin::NeedAutoLogin() const {
-    if (autoLogin == 0 || account.empty() || lastLoginTime.GetStatus() != DateTimeStatus::valid) {
-        return 0;
-    }
-    const double days = CalendarDay(COleDateTime::GetCurrentTime()) - CalendarDay(lastLoginTime);
-    return days <= expire ? 1 : 0;
+    return token != nullptr && token->IsString() ? 0 : quillora::engine::kResultNotJson;
 }
 
 int CLogin::GetRoles(std::vector<TRole>& roles) {
@@ -106,17 +69,17 @@ int CLogin::GetRoles(std::vector<TRole>& roles) {
     using quillora::text::UrlEncode;
     const std::u16string url =
         quillora::text::Format(initUrl, UrlEncode(account), UrlEncode(GetPassword()));
-    const int result = m_client.Request(url);
-    if (result != 0) {
+    std::string reply;
+    if (const int result = Request(url, reply); result != 0) {
         return result;
     }
-    return ParseRoleResult(m_client.Response(), roles);
+    return ParseRoleResult(reply, roles);
 }
 
 int CLogin::ParseRoleResult(std::string_view response, std::vector<TRole>& roles) {
     ServiceDocument document;
     if (ParseServiceReply(response, document) != 0) {
-        return kNotJson;
+        return quillora::engine::kResultNotJson;
     }
     if (document.IsObject()) {
         int code = 0;
@@ -132,22 +95,4 @@ int CLogin::ParseRoleResult(std::string_view response, std::vector<TRole>& roles
         }
     }
     return 0;
-}
-
-std::u16string& CLogin::GetPassword() {
-    if (!encryptedPassword.empty()) {
-        quillora::engine::DecryptFromHex(encryptedPassword, password);
-    }
-    return password;
-}
-
-void CLogin::SetPassword(const std::u16string& text) {
-    password = text;
-    if (!text.empty()) {
-        quillora::engine::EncryptToHex(text, encryptedPassword);
-    }
-}
-
-int Trans_IsLoginOk() {
-    return CConfig::GetConfig()->GetLogin()->IsLoginInOK();
 }

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/services/FixedText.h"
-#include "engine/services/ServiceSettings.h"
 #include "engine/services/TranslateJson.h"
 #include "platform/text/Convert.h"
 #include "platform/text/Format.h"
-#include "quillora/Config.h"
+#include "quillora/FixedText.h"
+
+using quillora::engine::CopyToFixed;
+using quillora::engine::FixedText;
 
 namespace {
 
@@ -23,23 +24,18 @@ char16_t* NewString(std::u16string_view text) {
 
 }  // namespace
 
-CNewTranslate::CNewTranslate() {
+CNewTranslate::CNewTranslate(std::unique_ptr<ITranslatorSettings> settings)
+    : m_settings(std::move(settings)) {
     m_client.SetUserAgent(kServiceUserAgent);
-    CConfig* config = CConfig::GetConfig();
-    CProduct* product = config->GetProduct();
-    m_detectUrl = product->lanDetect;
-    if (product->GetApiKey().empty()) {
-        product->SetApiKey(ServiceSettings().defaultApiKey);
-        config->WriteProductFile();
-    }
+    m_detectUrl = m_settings->DetectUrl();
+    m_settings->EnsureApiKey();
 }
 
 void CNewTranslate::AddServiceHeaders(Authorization authorization) {
-    CConfig* config = CConfig::GetConfig();
     m_client.AddHeader(u"Content-Type: application/json");
-    m_client.AddHeader(u"apikey: " + config->GetProduct()->GetApiKey());
+    m_client.AddHeader(u"apikey: " + m_settings->ApiKey());
     if (authorization == Authorization::Send) {
-        m_client.AddHeader(u"Authorization: bearer " + config->GetLogin()->accessToken);
+        m_client.AddHeader(u"Authorization: bearer " + m_settings->AccessToken());
     }
 }
 
@@ -66,7 +62,7 @@ void CNewTranslate::SetParam(TransParam* param) {
     }
     const std::u16string pair = std::u16string(FixedText(param->fromCode)) + u"-" +
                                 std::u16string(FixedText(param->toCode));
-    m_translateUrl = quillora::text::Format(CConfig::GetConfig()->GetProduct()->lanTranslate,
+    m_translateUrl = quillora::text::Format(m_settings->TranslateUrlPattern(),
                                             FixedText(param->professionCode), pair);
     m_translateUrlBytes = quillora::text::WideToMultiByte(m_translateUrl, quillora::text::kCpAcp);
 }

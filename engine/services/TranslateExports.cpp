@@ -1,22 +1,29 @@
 #include "engine/services/LocalTranslate.h"
 #include "engine/services/NewTranslate.h"
+#include "engine/services/TranslatorSettings.h"
+#include "quillora/Config.h"
 #include "quillora/Translate.h"
 
 namespace {
 
 constexpr int kLocalTranslator = 2;
 
+// Translators made through the exports read the process-wide configuration.
+ITranslate* NewOnlineTranslator() {
+    return new CNewTranslate(TranslatorSettingsOf(*CConfig::GetConfig()));
+}
+
 }  // namespace
 
 ITranslate* Trans_NewTranslate() {
-    return new CNewTranslate();
+    return NewOnlineTranslator();
 }
 
 ITranslate* Trans_CreateTranslate(int kind) {
     if (kind == kLocalTranslator) {
         return new CLocalTranslate();
     }
-    return new CNewTranslate();
+    return NewOnlineTranslator();
 }
 
 void Trans_DeleteTranslate(ITranslate* translator) {

@@ -1,15 +1,18 @@
 #include "quillora/Update.h"
 
-#include "engine/config/JsonMembers.h"
-#include "engine/services/FixedText.h"
-#include "engine/services/ServiceReply.h"
+#include "engine/json/JsonMembers.h"
+#include "engine/json/ServiceReply.h"
+#include "engine/services/HttpClient.h"
 #include "quillora/Config.h"
+#include "quillora/FixedText.h"
+#include "quillora/ResultCodes.h"
+
+using quillora::engine::CopyToFixed;
 
 namespace {
 
 // The check's own buffer: 63 units of version and the terminator.
 constexpr std::size_t kVersionUnits = 64;
-constexpr int kNotJson = 1;
 
 }  // namespace
 
@@ -23,13 +26,14 @@ void CUpdate::SetApiUpdate(const char16_t* url) {
 }
 
 int CUpdate::GetRemoteVersion(char16_t* buffer, std::size_t capacity) {
-    m_client.SetUserAgent(kServiceUserAgent);
-    int result = m_client.Request(updateUrl);
+    CHttpClient client;
+    client.SetUserAgent(kServiceUserAgent);
+    int result = client.Request(updateUrl);
     if (result != 0) {
         return result;
     }
     std::u16string version;
-    result = ParseResult(m_client.Response(), version);
+    result = ParseResult(client.Response(), version);
     if (result == 0 && buffer != nullptr) {
         CopyToFixed(version, buffer, capacity);
     }
@@ -39,7 +43,7 @@ int CUpdate::GetRemoteVersion(char16_t* buffer, std::size_t capacity) {
 int CUpdate::ParseResult(std::string_view reply, std::u16string& version) {
     ServiceDocument document;
     if (ParseServiceReply(reply, document) != 0) {
-        return kNotJson;
+        return quillora::engine::kResultNotJson;
     }
     using quillora::engine::Presence;
     int code = 0;

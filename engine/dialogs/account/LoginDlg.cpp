@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
+#include "engine/config/ServerMessages.h"
 #include "engine/dialogs/account/DialogImages.h"
 #include "engine/dialogs/common/EngineMessageBox.h"
-#include "engine/frame/ServerMessages.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"

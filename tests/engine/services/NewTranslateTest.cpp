@@ -3,15 +3,17 @@
 
 #include <memory>
 
-#include "engine/services/FixedText.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/LocalTranslate.h"
 #include "engine/services/NewTranslate.h"
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
+#include "quillora/FixedText.h"
 #include "tests/engine/services/ServiceFixture.h"
 #include "tests/engine/services/ServiceTestSettings.h"
 
 using namespace quillora::testsupport;
+using quillora::engine::CopyToFixed;
 
 namespace {
 
@@ -52,7 +54,8 @@ protected:
 
     // A translator made after the product file is read, as the hosts make theirs.
     std::unique_ptr<CNewTranslate> NewTranslator() {
-        auto translator = std::make_unique<CNewTranslate>();
+        auto translator =
+            std::make_unique<CNewTranslate>(TranslatorSettingsOf(*CConfig::GetConfig()));
         translator->SetParam(&m_param);
         return translator;
     }
@@ -224,7 +227,7 @@ TEST(NewTranslateKeyTest, ProductWithoutKeyTakesTheDefaultAndSavesIt) {
     CConfig* config = CConfig::GetConfig();
     config->GetProduct()->encryKey.clear();
     config->GetProduct()->apiKey.clear();
-    CNewTranslate translator;
+    CNewTranslate translator(TranslatorSettingsOf(*config));
     EXPECT_EQ(config->GetProduct()->GetApiKey(), u"default-key-0001");
     EXPECT_FALSE(config->GetProduct()->encryKey.empty());
     const std::string saved = ReadDataFile(config->GetProductFilePath());

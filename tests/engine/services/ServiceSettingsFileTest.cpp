@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/services/ServiceSettingsFile.h"
+#include "engine/config/ServiceSettingsFile.h"
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
 #include "tests/engine/services/ServiceFixture.h"

@@ -2,10 +2,12 @@
 
 #include <optional>
 
-#include "engine/services/FixedText.h"
 #include "engine/services/TranslateJson.h"
+#include "quillora/FixedText.h"
 
 namespace {
+
+using quillora::engine::CopyToFixed;
 
 TransParam Param(std::u16string_view from, std::u16string_view to) {
     TransParam param{};

@@ -1,6 +1,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include "engine/services/HttpClient.h"
 #include "quillora/Config.h"
 #include "quillora/Update.h"
 #include "tests/engine/services/ServiceFixture.h"

@@ -1,4 +1,4 @@
-#include "engine/services/ServiceReply.h"
+#include "engine/json/ServiceReply.h"
 
 #include "platform/text/Convert.h"
 

@@ -1,9 +1,9 @@
-#include "engine/services/ServiceSettingsFile.h"
+#include "engine/config/ServiceSettingsFile.h"
 
 #include <climits>
 
-#include "engine/config/JsonMembers.h"
-#include "engine/config/JsonWriter.h"
+#include "engine/json/JsonMembers.h"
+#include "engine/json/JsonWriter.h"
 #include "platform/text/Convert.h"
 
 using quillora::engine::JsonValue;

@@ -1,4 +1,4 @@
-#include "engine/services/ServiceSettings.h"
+#include "engine/config/ServiceSettings.h"
 
 CServiceSettings& ServiceSettings() {
     static CServiceSettings settings;

@@ -1,7 +1,7 @@
-#include "engine/frame/ServerMessages.h"
+#include "engine/config/ServerMessages.h"
 
-#include "engine/config/JsonFile.h"
-#include "engine/config/JsonMembers.h"
+#include "engine/json/JsonFile.h"
+#include "engine/json/JsonMembers.h"
 #include "platform/text/Format.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"

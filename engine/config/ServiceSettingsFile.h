@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/services/ServiceSettings.h"
+#include "engine/config/ServiceSettings.h"
 #include "quillora/JsonValue.h"
 
 namespace quillora::engine {
