@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 // The fence at every module boundary (engine exports, COM entry points, ribbon callbacks): no
@@ -14,8 +15,9 @@ void LogEscapedException(std::string_view where, const std::exception* exception
 
 // Runs body and returns its result; when an exception escapes it, logs it and returns failure
 // (the boundary's failure value or HRESULT) instead.
-template <typename Result, typename Body>
-Result RunGuarded(std::string_view where, Result failure, Body&& body) noexcept {
+template <typename Body, typename Result = std::invoke_result_t<Body&>>
+Result RunGuarded(std::string_view where, std::type_identity_t<Result> failure,
+                  Body&& body) noexcept {
     try {
         return std::forward<Body>(body)();
     } catch (const std::exception& exception) {

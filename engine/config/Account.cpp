@@ -1,6 +1,7 @@
 // The account record that config.json keeps; signing in is the services' part (services/Login.cpp).
 #include <cmath>
 
+#include "common/Guard.h"
 #include "quillora/Cipher.h"
 #include "quillora/Config.h"
 #include "quillora/Login.h"
@@ -69,5 +70,6 @@ void CLogin::SetPassword(const std::u16string& text) {
 }
 
 int Trans_IsLoginOk() {
-    return CConfig::GetConfig()->GetLogin()->IsLoginInOK();
+    return quillora::RunGuarded(
+        __func__, 0, [&]() -> int { return CConfig::GetConfig()->GetLogin()->IsLoginInOK(); });
 }

@@ -1,19 +1,21 @@
 #include "quillora/Exports.h"
 
+#include "common/Guard.h"
 #include "engine/services/HttpClient.h"
 
 extern "C" {
 
 int Trans_Init(void) {
-    return CHttpClient::GlobalInit();
+    return quillora::RunGuarded(__func__, CHttpClient::kFailedInit,
+                                [&]() -> int { return CHttpClient::GlobalInit(); });
 }
 
 void Trans_Destroy(void) {
-    CHttpClient::GlobalCleanup();
+    quillora::RunGuarded(__func__, [&] { CHttpClient::GlobalCleanup(); });
 }
 
 int Trans_SetCallBackFunctionInWord(TransWordCallback) {
-    return 1;
+    return quillora::RunGuarded(__func__, 0, [&]() -> int { return 1; });
 }
 
 }  // extern "C"

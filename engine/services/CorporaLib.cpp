@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/Guard.h"
 #include "engine/json/JsonMembers.h"
 #include "engine/json/ServiceReply.h"
 #include "engine/services/HttpClient.h"
@@ -42,31 +43,36 @@ int Send(const std::u16string& url, const std::u16string& token, Body kind, std:
 }  // namespace
 
 void CCorporaLib::InitList(int force) {
-    if (force == 0 && listInited == 1) {
-        return;
-    }
-    if (FetchAllList() != 0) {
-        return;
-    }
-    for (_Corpora& library : remoteList) {
-        auto local = std::find(localList.begin(), localList.end(), library);
-        if (local != localList.end()) {
-            library.matching = local->matching;
-            library.status = local->status;
-            library.sort = local->sort;
+    quillora::RunGuarded("CCorporaLib::InitList", [&] {
+        if (force == 0 && listInited == 1) {
+            return;
         }
-    }
-    Resort();
-    listInited = 1;
+        if (FetchAllList() != 0) {
+            return;
+        }
+        for (_Corpora& library : remoteList) {
+            auto local = std::find(localList.begin(), localList.end(), library);
+            if (local != localList.end()) {
+                library.matching = local->matching;
+                library.status = local->status;
+                library.sort = local->sort;
+            }
+        }
+        Resort();
+        listInited = 1;
+    });
 }
 
 int CCorporaLib::FetchAllList() {
-    std::string reply;
-    if (int result = Send(lasUrl, authToken, Body::None, {}, reply); result != 0) {
-        return result;
-    }
-    remoteList.clear();
-    return ParseResult(reply);
+    return quillora::RunGuarded(
+        "CCorporaLib::FetchAllList", quillora::engine::kResultUnexpected, [&]() -> int {
+            std::string reply;
+            if (int result = Send(lasUrl, authToken, Body::None, {}, reply); result != 0) {
+                return result;
+            }
+            remoteList.clear();
+            return ParseResult(reply);
+        });
 }
 
 int CCorporaLib::ParseResult(std::string_view reply) {
@@ -98,23 +104,27 @@ int CCorporaLib::ParseResult(std::string_view reply) {
 }
 
 void CCorporaLib::FetchAllItems() {
-    InitList(1);
-    for (_Corpora& library : remoteList) {
-        if (library.status == kEnabled && library.numItems < kMaxPrefetchItems) {
-            FetchItems(&library);
+    quillora::RunGuarded("CCorporaLib::FetchAllItems", [&] {
+        InitList(1);
+        for (_Corpora& library : remoteList) {
+            if (library.status == kEnabled && library.numItems < kMaxPrefetchItems) {
+                FetchItems(&library);
+            }
         }
-    }
+    });
 }
 
 void CCorporaLib::FetchItems(_Corpora* library) {
-    if (library == nullptr) {
-        return;
-    }
-    std::string reply;
-    const std::u16string url = quillora::text::Format(exportLasUrl, library->id);
-    if (Send(url, authToken, Body::None, {}, reply) == 0) {
-        ParseItems(reply, *library);
-    }
+    quillora::RunGuarded("CCorporaLib::FetchItems", [&] {
+        if (library == nullptr) {
+            return;
+        }
+        std::string reply;
+        const std::u16string url = quillora::text::Format(exportLasUrl, library->id);
+        if (Send(url, authToken, Body::None, {}, reply) == 0) {
+            ParseItems(reply, *library);
+        }
+    });
 }
 
 void CCorporaLib::ParseItems(std::string_view reply, _Corpora& library) {
@@ -135,13 +145,16 @@ void CCorporaLib::ParseItems(std::string_view reply, _Corpora& library) {
 
 int CCorporaLib::AddCorporaData(int id, const std::u16string& source,
                                 const std::u16string& target) {
-    std::string reply;
-    const std::u16string url = quillora::text::Format(lasAddUrl, id);
-    if (int result = Send(url, authToken, Body::Json, ToAddJson(source, target), reply);
-        result != 0) {
-        return result;
-    }
-    return ParseAddResult(reply);
+    return quillora::RunGuarded(
+        "CCorporaLib::AddCorporaData", quillora::engine::kResultUnexpected, [&]() -> int {
+            std::string reply;
+            const std::u16string url = quillora::text::Format(lasAddUrl, id);
+            if (int result = Send(url, authToken, Body::Json, ToAddJson(source, target), reply);
+                result != 0) {
+                return result;
+            }
+            return ParseAddResult(reply);
+        });
 }
 
 std::string CCorporaLib::ToAddJson(const std::u16string& source,
@@ -170,6 +183,8 @@ int CCorporaLib::ParseAddResult(std::string_view reply) {
 }
 
 int Trans_FetchAllItems() {
-    CConfig::GetConfig()->GetCorporaLib()->FetchAllItems();
-    return 1;
+    return quillora::RunGuarded(__func__, 1, [&]() -> int {
+        CConfig::GetConfig()->GetCorporaLib()->FetchAllItems();
+        return 1;
+    });
 }

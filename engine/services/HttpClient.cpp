@@ -6,6 +6,8 @@
 
 #include "platform/text/Convert.h"
 
+static_assert(CHttpClient::kFailedInit == CURLE_FAILED_INIT);
+
 namespace {
 
 // Appended after the caller's lines on every request, in this order.

@@ -21,6 +21,9 @@ inline constexpr char kServiceUserAgent[] =
 // else about a request starts afresh.
 class CHttpClient {
 public:
+    // The transfer code of a library that could not be set up (libcurl's CURLE_FAILED_INIT).
+    static constexpr int kFailedInit = 2;
+
     // Sets up the library's process-wide state (counted); 0 or the libcurl result code.
     static int GlobalInit();
     // Releases one GlobalInit; the last one tears the library's process-wide state down.

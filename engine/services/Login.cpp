@@ -1,6 +1,7 @@
 // Signing in and reading the account's roles; the account record itself is configuration.
 #include "quillora/Login.h"
 
+#include "common/Guard.h"
 #include "engine/json/JsonMembers.h"
 #include "engine/json/ServiceReply.h"
 #include "engine/services/HttpClient.h"
@@ -32,16 +33,15 @@ int CLogin::DoLogin(int automatic) {
     if (automatic == 0) {
         lastLoginTime = now;
     }
-    using quillora::text::UrlEncode;
-    const std::u16string url =
-        quillora::text::Format(loginUrl, UrlEncode(account), UrlEncode(GetPassword()));
-    std::string reply;
-    int result = Request(url, reply);
-    if (result == 0) {
-        result = ParseLoginResult(reply);
-    }
-    loginStatus = result;
-    return result;
+    loginStatus = quillora::RunGuarded("CLogin::DoLogin", quillora::engine::kResultUnexpected, [&] {
+        using quillora::text::UrlEncode;
+        const std::u16string url =
+            quillora::text::Format(loginUrl, UrlEncode(account), UrlEncode(GetPassword()));
+        std::string reply;
+        const int result = Request(url, reply);
+        return result == 0 ? ParseLoginResult(reply) : result;
+    });
+    return loginStatus;
 }
 
 int CLogin::ParseLoginResult(std::string_view response) {
@@ -65,15 +65,19 @@ int CLogin::ParseLoginResult(std::string_view response) {
 }
 
 int CLogin::GetRoles(std::vector<TRole>& roles) {
-    // Encoded like the sign-in address, so that no character of them can reshape the address.
-    using quillora::text::UrlEncode;
-    const std::u16string url =
-        quillora::text::Format(initUrl, UrlEncode(account), UrlEncode(GetPassword()));
-    std::string reply;
-    if (const int result = Request(url, reply); result != 0) {
-        return result;
-    }
-    return ParseRoleResult(reply, roles);
+    return quillora::RunGuarded(
+        "CLogin::GetRoles", quillora::engine::kResultUnexpected, [&]() -> int {
+            // Encoded like the sign-in address, so that no character of them can reshape the
+            // address.
+            using quillora::text::UrlEncode;
+            const std::u16string url =
+                quillora::text::Format(initUrl, UrlEncode(account), UrlEncode(GetPassword()));
+            std::string reply;
+            if (const int result = Request(url, reply); result != 0) {
+                return result;
+            }
+            return ParseRoleResult(reply, roles);
+        });
 }
 
 int CLogin::ParseRoleResult(std::string_view response, std::vector<TRole>& roles) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Guard.h"
 #include "engine/services/TranslateJson.h"
 #include "platform/text/Convert.h"
 #include "platform/text/Format.h"
@@ -40,31 +41,36 @@ void CNewTranslate::AddServiceHeaders(Authorization authorization) {
 }
 
 void CNewTranslate::DetectLanguage(const char16_t* text, char16_t* code) {
-    if (text == nullptr || code == nullptr) {
-        return;
-    }
-    AddServiceHeaders(Authorization::Omit);
-    if (m_client.Request(m_detectUrl, BuildDetectRequest(text)) != 0) {
-        return;
-    }
-    if (std::optional<std::u16string> detected = ParseDetectReply(m_client.Response())) {
-        const std::size_t kept = std::find(code, code + kDetectedCodeUnits + 1, u'\0') - code;
-        if (kept < kDetectedCodeUnits) {
-            CopyToFixed(*detected, code + kept, kDetectedCodeUnits - kept + 1);
+    quillora::RunGuarded("CNewTranslate::DetectLanguage", [&] {
+        if (text == nullptr || code == nullptr) {
+            return;
         }
-    }
+        AddServiceHeaders(Authorization::Omit);
+        if (m_client.Request(m_detectUrl, BuildDetectRequest(text)) != 0) {
+            return;
+        }
+        if (std::optional<std::u16string> detected = ParseDetectReply(m_client.Response())) {
+            const std::size_t kept = std::find(code, code + kDetectedCodeUnits + 1, u'\0') - code;
+            if (kept < kDetectedCodeUnits) {
+                CopyToFixed(*detected, code + kept, kDetectedCodeUnits - kept + 1);
+            }
+        }
+    });
 }
 
 void CNewTranslate::SetParam(TransParam* param) {
-    m_param = param;
-    if (param == nullptr) {
-        return;
-    }
-    const std::u16string pair = std::u16string(FixedText(param->fromCode)) + u"-" +
-                                std::u16string(FixedText(param->toCode));
-    m_translateUrl = quillora::text::Format(m_settings->TranslateUrlPattern(),
-                                            FixedText(param->professionCode), pair);
-    m_translateUrlBytes = quillora::text::WideToMultiByte(m_translateUrl, quillora::text::kCpAcp);
+    quillora::RunGuarded("CNewTranslate::SetParam", [&] {
+        m_param = param;
+        if (param == nullptr) {
+            return;
+        }
+        const std::u16string pair = std::u16string(FixedText(param->fromCode)) + u"-" +
+                                    std::u16string(FixedText(param->toCode));
+        m_translateUrl = quillora::text::Format(m_settings->TranslateUrlPattern(),
+                                                FixedText(param->professionCode), pair);
+        m_translateUrlBytes =
+            quillora::text::WideToMultiByte(m_translateUrl, quillora::text::kCpAcp);
+    });
 }
 
 void CNewTranslate::FreeResult(char16_t* result) {
@@ -85,15 +91,17 @@ int CNewTranslate::ReservedOperation(int) {
 }
 
 char16_t* CNewTranslate::Translate(const char16_t* text) {
-    // Nothing to send: an empty text, or one that starts with a line break.
-    if (text == nullptr || text[0] == u'\0' || text[0] == u'\r' || text[0] == u'\n') {
-        return nullptr;
-    }
-    std::optional<std::u16string> result = Attempt(text);
-    if (!result || result->empty()) {
-        result = Attempt(text);  // one retry, whatever went wrong
-    }
-    return result ? NewString(*result) : nullptr;
+    return quillora::RunGuarded("CNewTranslate::Translate", nullptr, [&]() -> char16_t* {
+        // Nothing to send: an empty text, or one that starts with a line break.
+        if (text == nullptr || text[0] == u'\0' || text[0] == u'\r' || text[0] == u'\n') {
+            return nullptr;
+        }
+        std::optional<std::u16string> result = Attempt(text);
+        if (!result || result->empty()) {
+            result = Attempt(text);  // one retry, whatever went wrong
+        }
+        return result ? NewString(*result) : nullptr;
+    });
 }
 
 std::optional<std::u16string> CNewTranslate::Attempt(std::u16string_view text) {

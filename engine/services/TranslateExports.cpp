@@ -1,3 +1,4 @@
+#include "common/Guard.h"
 #include "engine/services/LocalTranslate.h"
 #include "engine/services/NewTranslate.h"
 #include "engine/services/TranslatorSettings.h"
@@ -16,16 +17,19 @@ ITranslate* NewOnlineTranslator() {
 }  // namespace
 
 ITranslate* Trans_NewTranslate() {
-    return NewOnlineTranslator();
+    return quillora::RunGuarded(__func__, nullptr,
+                                [&]() -> ITranslate* { return NewOnlineTranslator(); });
 }
 
 ITranslate* Trans_CreateTranslate(int kind) {
-    if (kind == kLocalTranslator) {
-        return new CLocalTranslate();
-    }
-    return NewOnlineTranslator();
+    return quillora::RunGuarded(__func__, nullptr, [&]() -> ITranslate* {
+        if (kind == kLocalTranslator) {
+            return new CLocalTranslate();
+        }
+        return NewOnlineTranslator();
+    });
 }
 
 void Trans_DeleteTranslate(ITranslate* translator) {
-    delete translator;
+    quillora::RunGuarded(__func__, [&] { delete translator; });
 }

@@ -1,5 +1,6 @@
 #include "quillora/Update.h"
 
+#include "common/Guard.h"
 #include "engine/json/JsonMembers.h"
 #include "engine/json/ServiceReply.h"
 #include "engine/services/HttpClient.h"
@@ -26,18 +27,21 @@ void CUpdate::SetApiUpdate(const char16_t* url) {
 }
 
 int CUpdate::GetRemoteVersion(char16_t* buffer, std::size_t capacity) {
-    CHttpClient client;
-    client.SetUserAgent(kServiceUserAgent);
-    int result = client.Request(updateUrl);
-    if (result != 0) {
-        return result;
-    }
-    std::u16string version;
-    result = ParseResult(client.Response(), version);
-    if (result == 0 && buffer != nullptr) {
-        CopyToFixed(version, buffer, capacity);
-    }
-    return result;
+    return quillora::RunGuarded("CUpdate::GetRemoteVersion", quillora::engine::kResultUnexpected,
+                                [&]() -> int {
+                                    CHttpClient client;
+                                    client.SetUserAgent(kServiceUserAgent);
+                                    int result = client.Request(updateUrl);
+                                    if (result != 0) {
+                                        return result;
+                                    }
+                                    std::u16string version;
+                                    result = ParseResult(client.Response(), version);
+                                    if (result == 0 && buffer != nullptr) {
+                                        CopyToFixed(version, buffer, capacity);
+                                    }
+                                    return result;
+                                });
 }
 
 int CUpdate::ParseResult(std::string_view reply, std::u16string& version) {
@@ -56,10 +60,12 @@ int CUpdate::ParseResult(std::string_view reply, std::u16string& version) {
 }
 
 int CUpdate::NeedUpdate() {
-    char16_t remote[kVersionUnits] = {};
-    if (GetRemoteVersion(remote, kVersionUnits) != 0) {
-        return 0;
-    }
-    const CProduct* product = CConfig::GetConfig()->GetProduct();
-    return product->productVersion != remote && product->type != 0 ? 1 : 0;
+    return quillora::RunGuarded("CUpdate::NeedUpdate", 0, [&]() -> int {
+        char16_t remote[kVersionUnits] = {};
+        if (GetRemoteVersion(remote, kVersionUnits) != 0) {
+            return 0;
+        }
+        const CProduct* product = CConfig::GetConfig()->GetProduct();
+        return product->productVersion != remote && product->type != 0 ? 1 : 0;
+    });
 }

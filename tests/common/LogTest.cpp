@@ -174,8 +174,7 @@ TEST_F(LogTest, GuardReturnsTheResultOrLogsTheEscapingExceptionAndReturnsTheFail
     }
 }
 
-TEST_F(LogTest, GuardOfABoundaryWithoutResultSwallowsAndLogs) {
-    LogOpen();
+TEST_F(LogTest, GuardOfABoundaryWithoutResultSwallowsAndLogsEvenBeforeTheLogIsOpen) {
     bool ran = false;
     RunGuarded("PopMessage", [&] {
         ran = true;

@@ -1,5 +1,6 @@
 #include "quillora/CorporaExports.h"
 
+#include "common/Guard.h"
 #include "engine/dialogs/transconfig/CorporaDataDlg.h"
 #include "engine/dialogs/transconfig/CorporaDlg.h"
 #include "engine/dialogs/transconfig/TransconfigPropertySheet.h"
@@ -8,18 +9,24 @@
 extern "C" {
 
 void Trans_ShowTransConfigDlg(void) {
-    CTransconfigPropertySheet sheet;
-    sheet.DoModal(quillora::ui::FindHostMainWindow());
+    quillora::RunGuarded(__func__, [&] {
+        CTransconfigPropertySheet sheet;
+        sheet.DoModal(quillora::ui::FindHostMainWindow());
+    });
 }
 
 void Trans_ShowCorporaDlg(void) {
-    CCorporaDlg dialog;
-    dialog.DoModal(quillora::ui::GetActiveWindow());
+    quillora::RunGuarded(__func__, [&] {
+        CCorporaDlg dialog;
+        dialog.DoModal(quillora::ui::GetActiveWindow());
+    });
 }
 
 void Trans_ShowCorporaDataDlg(const char16_t* text) {
-    CCorporaDataDlg dialog(text != nullptr ? text : u"");
-    dialog.DoModal(quillora::ui::GetActiveWindow());
+    quillora::RunGuarded(__func__, [&] {
+        CCorporaDataDlg dialog(text != nullptr ? text : u"");
+        dialog.DoModal(quillora::ui::GetActiveWindow());
+    });
 }
 
 }  // extern "C"

@@ -7,6 +7,9 @@ namespace quillora::engine {
 
 // The call succeeded.
 inline constexpr int kResultOk = 0;
+// The engine failed in an unexpected way (out of memory, say) and logged it; the server message
+// table's text for -1 is the general one.
+inline constexpr int kResultUnexpected = -1;
 // The account, corpus or update service answered with something that is not JSON (or, for a
 // sign-in, with JSON that is neither a sign-in nor a code).
 inline constexpr int kResultNotJson = 1;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "engine/services/HttpClient.h"
 #include "engine/services/LocalTranslate.h"
@@ -234,6 +235,26 @@ TEST(NewTranslateKeyTest, ProductWithoutKeyTakesTheDefaultAndSavesIt) {
     EXPECT_NE(saved.find(quillora::text::Utf16ToUtf8(config->GetProduct()->encryKey)),
               std::string::npos);
     EXPECT_EQ(saved.find("default-key-0001"), std::string::npos);
+}
+
+// Settings whose key cannot be read, as when memory runs out mid-request.
+class CFailingSettings : public ITranslatorSettings {
+public:
+    std::u16string DetectUrl() const override { return u"http://127.0.0.1:1/detect"; }
+    std::u16string TranslateUrlPattern() const override { return u"http://127.0.0.1:1/%s/%s"; }
+    std::u16string ApiKey() const override { throw std::runtime_error("key store gone"); }
+    void EnsureApiKey() override {}
+    std::u16string AccessToken() const override { return {}; }
+};
+
+TEST(NewTranslateGuardTest, AnExceptionInsideGivesTheHostNothingInsteadOfCrossingToIt) {
+    TransParam param{};
+    CopyToFixed(u"zh", param.fromCode, std::size(param.fromCode));
+    CNewTranslate translator(std::make_unique<CFailingSettings>());
+    EXPECT_EQ(translator.TranslateWith(u"x", &param), nullptr);
+    char16_t code[10] = {u'z', u'h'};
+    translator.DetectLanguage(u"x", code);
+    EXPECT_EQ(std::u16string(code), u"zh");
 }
 
 TEST(TranslateExportsTest, KindTwoIsLocalEveryOtherKindOnline) {
