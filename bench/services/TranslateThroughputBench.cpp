@@ -20,6 +20,9 @@
 #include "tests/support/FakeService.h"
 #include "tests/support/TempDataFolder.h"
 
+using quillora::engine::BuildTranslateRequest;
+using quillora::engine::kServiceUserAgent;
+
 using quillora::engine::CopyToFixed;
 using quillora::testsupport::CFakeService;
 using quillora::testsupport::CTempDataFolder;

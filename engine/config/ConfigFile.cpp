@@ -15,7 +15,10 @@ using quillora::engine::JsonValue;
 using quillora::engine::Presence;
 using quillora::engine::ReadFloat;
 using quillora::engine::ReadInt;
+using quillora::engine::ReadServiceSettings;
 using quillora::engine::ReadString;
+using quillora::engine::ServiceSettings;
+using quillora::engine::WriteServiceSettings;
 
 constexpr std::u16string_view kDateTimeFormat = u"%m/%d/%Y %H:%M:%S";
 

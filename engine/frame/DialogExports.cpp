@@ -11,6 +11,9 @@
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
+using quillora::engine::EngineMessageBox;
+using quillora::engine::kIconProduct;
+
 namespace {
 
 constexpr int kStringHelpUrl = 116;

@@ -3,6 +3,8 @@
 #include "common/Guard.h"
 #include "engine/services/HttpClient.h"
 
+using quillora::engine::CHttpClient;
+
 extern "C" {
 
 int Trans_Init(void) {

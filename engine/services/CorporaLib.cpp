@@ -15,6 +15,11 @@
 #include "quillora/Config.h"
 #include "quillora/ResultCodes.h"
 
+using quillora::engine::CHttpClient;
+using quillora::engine::kServiceUserAgent;
+using quillora::engine::ParseServiceReply;
+using quillora::engine::ServiceDocument;
+
 using quillora::engine::JsonValue;
 using quillora::engine::Presence;
 

@@ -6,6 +6,8 @@
 
 #include "platform/text/Convert.h"
 
+namespace quillora::engine {
+
 static_assert(CHttpClient::kFailedInit == CURLE_FAILED_INIT);
 
 namespace {
@@ -174,3 +176,5 @@ void CHttpClient::ReleaseHeaders() {
     curl_slist_free_all(m_headers);
     m_headers = nullptr;
 }
+
+}  // namespace quillora::engine

@@ -10,6 +10,8 @@
 using CURL = void;
 struct curl_slist;
 
+namespace quillora::engine {
+
 // The user agent every service request carries.
 inline constexpr char kServiceUserAgent[] =
     "Mozilla/4.0(compatible;MSIE7.0;WindowsNT5.1;Quillorax1.0)";
@@ -71,3 +73,5 @@ private:
     curl_slist* m_headers = nullptr;
     std::size_t m_maxResponseBytes = 0;
 };
+
+}  // namespace quillora::engine

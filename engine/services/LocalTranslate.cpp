@@ -6,6 +6,8 @@
 #include "common/Guard.h"
 #include "engine/services/ChineseConverter.h"
 
+namespace quillora::engine {
+
 void CLocalTranslate::DetectLanguage(const char16_t*, char16_t*) {}
 
 void CLocalTranslate::SetParam(TransParam*) {}
@@ -48,3 +50,5 @@ char16_t* CLocalTranslate::Translate(const char16_t*) {
 int CLocalTranslate::GetErrorCode() {
     return 0;
 }
+
+}  // namespace quillora::engine

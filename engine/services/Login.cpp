@@ -9,6 +9,11 @@
 #include "platform/text/UrlEncode.h"
 #include "quillora/ResultCodes.h"
 
+using quillora::engine::CHttpClient;
+using quillora::engine::kServiceUserAgent;
+using quillora::engine::ParseServiceReply;
+using quillora::engine::ServiceDocument;
+
 using quillora::engine::JsonValue;
 using quillora::engine::Presence;
 using quillora::text::COleDateTime;

@@ -8,8 +8,7 @@
 #include "platform/text/Format.h"
 #include "quillora/FixedText.h"
 
-using quillora::engine::CopyToFixed;
-using quillora::engine::FixedText;
+namespace quillora::engine {
 
 namespace {
 
@@ -122,3 +121,5 @@ std::optional<std::u16string> CNewTranslate::Attempt(std::u16string_view text) {
 int CNewTranslate::GetErrorCode() {
     return m_lastError;
 }
+
+}  // namespace quillora::engine

@@ -8,6 +8,8 @@
 #include "engine/services/AbsWebTranslate.h"
 #include "engine/services/TranslatorSettings.h"
 
+namespace quillora::engine {
+
 // The online translator: sends each text to the translation service of the product file and
 // reads the translation back. A refused or failed request leaves its code in GetErrorCode.
 class CNewTranslate : public CAbsWebTranslate {
@@ -39,3 +41,5 @@ private:
     TransParam* m_param = nullptr;
     int m_lastError = 0;
 };
+
+}  // namespace quillora::engine

@@ -5,6 +5,10 @@
 #include "quillora/Config.h"
 #include "quillora/Translate.h"
 
+using quillora::engine::CLocalTranslate;
+using quillora::engine::CNewTranslate;
+using quillora::engine::TranslatorSettingsOf;
+
 namespace {
 
 constexpr int kLocalTranslator = 2;

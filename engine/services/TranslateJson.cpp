@@ -9,10 +9,7 @@
 #include "quillora/FixedText.h"
 #include "quillora/ResultCodes.h"
 
-using quillora::engine::FindMember;
-using quillora::engine::FixedText;
-using quillora::engine::JsonValue;
-using quillora::engine::StringOf;
+namespace quillora::engine {
 
 namespace {
 
@@ -94,7 +91,7 @@ std::string BuildDetectRequest(std::u16string_view text) {
 std::optional<std::u16string> ParseTranslateReply(std::string_view reply, int& error) {
     ServiceDocument document;
     if (int parseError = ParseServiceReply(reply, document); parseError != 0) {
-        error = quillora::engine::kResultTranslationNotJson + parseError;
+        error = kResultTranslationNotJson + parseError;
         return std::nullopt;
     }
     if (const JsonValue* translation = FindMember(document, u"translation")) {
@@ -103,12 +100,12 @@ std::optional<std::u16string> ParseTranslateReply(std::string_view reply, int& e
     if (const JsonValue* status = FindMember(document, u"status")) {
         const std::u16string_view text = status->IsString() ? StringOf(*status) : u"";
         if (text == u"UNAUTHORIZED") {
-            error = quillora::engine::kResultUnauthorized;
+            error = kResultUnauthorized;
         } else if (text == u"FORBIDDEN") {
-            error = quillora::engine::kResultForbidden;
+            error = kResultForbidden;
         }
     } else if (FindMember(document, u"message") != nullptr) {
-        error = quillora::engine::kResultKeyRefused;
+        error = kResultKeyRefused;
     }
     return std::nullopt;
 }
@@ -124,3 +121,5 @@ std::optional<std::u16string> ParseDetectReply(std::string_view reply) {
     }
     return std::u16string(StringOf(*predicted));
 }
+
+}  // namespace quillora::engine

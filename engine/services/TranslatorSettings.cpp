@@ -3,6 +3,8 @@
 #include "engine/config/ServiceSettings.h"
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
 namespace {
 
 class CConfigTranslatorSettings : public ITranslatorSettings {
@@ -32,3 +34,5 @@ private:
 std::unique_ptr<ITranslatorSettings> TranslatorSettingsOf(CConfig& config) {
     return std::make_unique<CConfigTranslatorSettings>(config);
 }
+
+}  // namespace quillora::engine

@@ -5,6 +5,8 @@
 
 class CConfig;
 
+namespace quillora::engine {
+
 // What the online translator needs from the configuration, and no more. It is asked at the
 // moment of use, so a sign-in or a product file read after the translator was made still counts.
 class ITranslatorSettings {
@@ -25,3 +27,5 @@ public:
 
 // The translator settings held by a configuration object, which must outlive them.
 std::unique_ptr<ITranslatorSettings> TranslatorSettingsOf(CConfig& config);
+
+}  // namespace quillora::engine

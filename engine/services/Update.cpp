@@ -8,6 +8,11 @@
 #include "quillora/FixedText.h"
 #include "quillora/ResultCodes.h"
 
+using quillora::engine::CHttpClient;
+using quillora::engine::kServiceUserAgent;
+using quillora::engine::ParseServiceReply;
+using quillora::engine::ServiceDocument;
+
 using quillora::engine::CopyToFixed;
 
 namespace {

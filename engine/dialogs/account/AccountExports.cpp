@@ -5,6 +5,10 @@
 #include "platform/ui/Windows.h"
 #include "quillora/DialogExports.h"
 
+using quillora::engine::CAboutDlg;
+using quillora::engine::CLoginDlg;
+using quillora::engine::CUserInforDlg;
+
 namespace {
 
 // Runs a dialog modally over whatever window of this thread is active; its result is of no

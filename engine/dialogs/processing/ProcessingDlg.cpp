@@ -7,6 +7,8 @@
 #include "platform/ui/MessageLoop.h"
 #include "platform/win/Resources.h"
 
+namespace quillora::engine {
+
 namespace {
 
 using quillora::ui::CommandCode;
@@ -72,3 +74,5 @@ void CProcessingDlg::OnCommand(int id, CommandCode) {
         quillora::ui::PostQuitMessage(0);
     }
 }
+
+}  // namespace quillora::engine

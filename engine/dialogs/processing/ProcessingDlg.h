@@ -4,6 +4,8 @@
 
 #include "platform/ui/Dialog.h"
 
+namespace quillora::engine {
+
 // The engine's modeless progress window: a title, a counter, a bar and one button that closes
 // it. It belongs to the thread that creates it, which must run a message loop; the job that it
 // reports on may update it from any thread.
@@ -27,3 +29,5 @@ protected:
 private:
     void ShowProgress(int position, int shownPosition, std::u16string_view title, bool running);
 };
+
+}  // namespace quillora::engine

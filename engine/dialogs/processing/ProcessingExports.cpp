@@ -3,6 +3,8 @@
 #include "engine/dialogs/processing/UiModule.h"
 #include "quillora/DialogExports.h"
 
+using quillora::engine::EngineUiModule;
+
 namespace {
 
 using quillora::ui::HWND;

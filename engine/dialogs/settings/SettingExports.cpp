@@ -4,6 +4,8 @@
 #include "engine/dialogs/settings/SettingPropertySheet.h"
 #include "platform/ui/Windows.h"
 
+using quillora::engine::CSettingPropertySheet;
+
 extern "C" {
 
 void Trans_ShowSettingDlg(void) {

@@ -6,6 +6,10 @@
 #include "engine/dialogs/transconfig/TransconfigPropertySheet.h"
 #include "platform/ui/Windows.h"
 
+using quillora::engine::CCorporaDataDlg;
+using quillora::engine::CCorporaDlg;
+using quillora::engine::CTransconfigPropertySheet;
+
 extern "C" {
 
 void Trans_ShowTransConfigDlg(void) {

@@ -4,6 +4,8 @@
 
 #include "platform/text/Convert.h"
 
+namespace quillora::engine {
+
 using quillora::ui::CellKind;
 using quillora::ui::CheckState;
 
@@ -143,3 +145,5 @@ void CPropertyGridCtrl::Show(int row, int column, const CPropertyItem& item) {
                                   item.IsChecked() ? CheckState::Checked : CheckState::Unchecked);
     }
 }
+
+}  // namespace quillora::engine

@@ -7,6 +7,8 @@
 
 #include "platform/ui/Dialog.h"
 
+namespace quillora::engine {
+
 // A named, typed cell of the property grid; on its own a read-only text.
 class CPropertyItem {
 public:
@@ -97,3 +99,5 @@ private:
     int m_listId = 0;
     std::vector<std::vector<std::optional<CPropertyItem>>> m_rows;
 };
+
+}  // namespace quillora::engine

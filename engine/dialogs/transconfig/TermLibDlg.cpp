@@ -8,6 +8,8 @@
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
 using quillora::ui::CommandCode;
 using quillora::ui::Notification;
 using quillora::ui::NotifyCode;
@@ -223,3 +225,5 @@ void CTermLibDlg::Move(int offset) {
     ShowList();
     m_grid.SelectItem(other);
 }
+
+}  // namespace quillora::engine

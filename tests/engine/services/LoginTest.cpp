@@ -7,6 +7,9 @@
 #include "tests/engine/services/ServiceFixture.h"
 #include "tests/engine/services/ServiceTestSettings.h"
 
+using quillora::engine::kServiceUserAgent;
+using quillora::engine::ServiceSettings;
+
 using namespace quillora::testsupport;
 using quillora::text::COleDateTime;
 using quillora::text::DateTimeStatus;

@@ -8,6 +8,9 @@
 #include "tests/engine/services/ServiceFixture.h"
 #include "tests/engine/services/ServiceTestSettings.h"
 
+using quillora::engine::CServiceSettings;
+using quillora::engine::ServiceSettings;
+
 using namespace quillora::testsupport;
 
 namespace {

@@ -5,6 +5,11 @@
 #include "engine/services/TranslateJson.h"
 #include "quillora/FixedText.h"
 
+using quillora::engine::BuildDetectRequest;
+using quillora::engine::BuildTranslateRequest;
+using quillora::engine::ParseDetectReply;
+using quillora::engine::ParseTranslateReply;
+
 namespace {
 
 using quillora::engine::CopyToFixed;

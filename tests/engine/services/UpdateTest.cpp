@@ -6,6 +6,8 @@
 #include "quillora/Update.h"
 #include "tests/engine/services/ServiceFixture.h"
 
+using quillora::engine::kServiceUserAgent;
+
 using namespace quillora::testsupport;
 
 namespace {
