@@ -245,6 +245,22 @@ TEST(NewTranslateKeyTest, ProductWithoutKeyTakesTheDefaultAndSavesIt) {
     EXPECT_EQ(saved.find("default-key-0001"), std::string::npos);
 }
 
+TEST_F(NewTranslateTest, ReadsTheConfigurationItWasGivenNotTheProcessWideOne) {
+    m_service.Answer(kTranslatePath, Translation("ok"));
+    CConfig own(*CConfig::GetConfig());
+    own.GetProduct()->SetApiKey(u"own-key");
+    own.GetLogin()->accessToken = u"own-token";
+    CNewTranslate translator(TranslatorSettingsOf(own));
+    translator.SetParam(&m_param);
+    // Changes after creation count, as a sign-in during a run must.
+    own.GetLogin()->accessToken = u"later-token";
+    Result result(translator.Translate(u"x"), ResultDeleter{&translator});
+    ASSERT_NE(result, nullptr);
+    const RecordedRequest request = m_service.Requests().at(0);
+    EXPECT_EQ(request.Header("apikey"), "own-key");
+    EXPECT_EQ(request.Header("Authorization"), "bearer later-token");
+}
+
 // Settings whose key cannot be read, as when memory runs out mid-request.
 class CFailingSettings : public ITranslatorSettings {
 public:
