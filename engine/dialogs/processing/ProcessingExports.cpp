@@ -13,6 +13,11 @@ std::u16string_view TextOrEmpty(const char16_t* text) {
     return text != nullptr ? std::u16string_view(text) : std::u16string_view();
 }
 
+// The exports' flag: non-zero while the job runs.
+CProcessingDlg::JobState JobStateOf(int running) {
+    return running != 0 ? CProcessingDlg::JobState::Running : CProcessingDlg::JobState::Done;
+}
+
 // Creates the window without owner and shows it; false when it could not be created.
 bool CreateAndShow(CProcessingDlg& dialog, HWND* window) {
     const bool created = dialog.Create(nullptr);
@@ -69,7 +74,7 @@ int Trans_UpdateProcessingWindow(CProcessingDlg* dialog, int position, const cha
                                  int running) {
     return quillora::RunGuarded(__func__, 0, [&]() -> int {
         if (dialog != nullptr) {
-            dialog->Step(position, TextOrEmpty(text), running != 0);
+            dialog->Step(position, TextOrEmpty(text), JobStateOf(running));
         }
         return 0;
     });
@@ -79,7 +84,7 @@ int Trans_UpdateProcessingWindowMsg(CProcessingDlg* dialog, int position, const 
                                     const char16_t* message, int running) {
     return quillora::RunGuarded(__func__, 0, [&]() -> int {
         if (dialog != nullptr) {
-            dialog->StepWithMessage(position, TextOrEmpty(title), message, running != 0);
+            dialog->StepWithMessage(position, TextOrEmpty(title), message, JobStateOf(running));
         }
         return 0;
     });
