@@ -1,5 +1,6 @@
 #include "engine/config/ServerMessages.h"
 
+#include "common/Guard.h"
 #include "engine/json/JsonFile.h"
 #include "engine/json/JsonMembers.h"
 #include "platform/text/Format.h"
@@ -47,9 +48,11 @@ std::u16string GetServerMessage(int code) {
 }  // namespace quillora::engine
 
 void CConfig::InitMessage() {
-    const auto resource =
-        quillora::win::ModuleResources().Find("JSON", quillora::engine::kServerMessageResource);
-    if (resource) {
-        quillora::engine::ServerMessages().Load(*resource);
-    }
+    quillora::RunGuarded("CConfig::InitMessage", [&] {
+        const auto resource =
+            quillora::win::ModuleResources().Find("JSON", quillora::engine::kServerMessageResource);
+        if (resource) {
+            quillora::engine::ServerMessages().Load(*resource);
+        }
+    });
 }
