@@ -21,9 +21,8 @@
 #include "tests/support/TempDataFolder.h"
 
 using quillora::engine::BuildTranslateRequest;
-using quillora::engine::kServiceUserAgent;
-
 using quillora::engine::CopyToFixed;
+using quillora::engine::kServiceUserAgent;
 using quillora::testsupport::CFakeService;
 using quillora::testsupport::CTempDataFolder;
 using quillora::testsupport::FakeReply;

@@ -16,12 +16,11 @@
 #include "quillora/ResultCodes.h"
 
 using quillora::engine::CHttpClient;
+using quillora::engine::JsonValue;
 using quillora::engine::kServiceUserAgent;
 using quillora::engine::ParseServiceReply;
-using quillora::engine::ServiceDocument;
-
-using quillora::engine::JsonValue;
 using quillora::engine::Presence;
+using quillora::engine::ServiceDocument;
 
 namespace {
 

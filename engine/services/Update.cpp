@@ -9,11 +9,10 @@
 #include "quillora/ResultCodes.h"
 
 using quillora::engine::CHttpClient;
+using quillora::engine::CopyToFixed;
 using quillora::engine::kServiceUserAgent;
 using quillora::engine::ParseServiceReply;
 using quillora::engine::ServiceDocument;
-
-using quillora::engine::CopyToFixed;
 
 namespace {
 

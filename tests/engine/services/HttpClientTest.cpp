@@ -9,7 +9,6 @@
 using quillora::engine::CHttpClient;
 using quillora::engine::kServiceUserAgent;
 using quillora::engine::ServiceSettings;
-
 using quillora::testsupport::CFakeService;
 using quillora::testsupport::CServiceSettingsGuard;
 using quillora::testsupport::CTestCertificates;

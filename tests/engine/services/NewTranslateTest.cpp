@@ -13,13 +13,12 @@
 #include "tests/engine/services/ServiceFixture.h"
 #include "tests/engine/services/ServiceTestSettings.h"
 
-using quillora::engine::TranslatorSettingsOf;
-
 using quillora::engine::CLocalTranslate;
 using quillora::engine::CNewTranslate;
 using quillora::engine::ITranslatorSettings;
 using quillora::engine::kServiceUserAgent;
 using quillora::engine::ServiceSettings;
+using quillora::engine::TranslatorSettingsOf;
 
 using namespace quillora::testsupport;
 using quillora::engine::CopyToFixed;

@@ -10,7 +10,6 @@
 #include "tests/engine/dialogs/transconfig/CorporaDialogFixture.h"
 
 using quillora::engine::CCorporaDataDlg;
-
 using quillora::ui::headless::CWindowDriver;
 using quillora::ui::headless::MessageBoxes;
 using quillora::ui::headless::QueueDialogScript;

@@ -9,7 +9,6 @@
 
 using quillora::engine::CCorporaDlg;
 using quillora::engine::CTermLibDlg;
-
 using quillora::ui::CheckState;
 using quillora::ui::IDCANCEL;
 using quillora::ui::IDOK;

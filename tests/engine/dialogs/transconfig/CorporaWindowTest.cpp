@@ -13,7 +13,6 @@
 using quillora::engine::CCorporaDataDlg;
 using quillora::engine::CCorporaDlg;
 using quillora::engine::CTermLibDlg;
-
 using quillora::ui::ShowCommand;
 using quillora::ui::headless::CWindowDriver;
 
