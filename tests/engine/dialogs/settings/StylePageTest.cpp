@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/dialogs/settings/FontOptsPage.h"
+#include "platform/text/CaseFold.h"
 #include "platform/text/Convert.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/Locale.h"
@@ -44,20 +45,11 @@ protected:
     }
 };
 
-std::u16string Lower(std::u16string text) {
-    for (char16_t& c : text) {
-        if (c >= u'A' && c <= u'Z') {
-            c = static_cast<char16_t>(c - u'A' + u'a');
-        }
-    }
-    return text;
-}
-
 // The first item that begins with `prefix` ignoring case, as the picker selects it.
 std::optional<std::u16string> FirstItemStartingWith(const std::vector<std::u16string>& items,
                                                     const std::u16string& prefix) {
     for (const std::u16string& item : items) {
-        if (Lower(item).starts_with(Lower(prefix))) {
+        if (text::StartsWithIgnoringAsciiCase(item, prefix)) {
             return item;
         }
     }
