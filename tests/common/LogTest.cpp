@@ -7,6 +7,7 @@
 
 #include "common/Log.h"
 #include "platform/text/Convert.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace quillora {
 namespace {
@@ -40,18 +41,10 @@ bool AreStampedRecords(std::string_view records, std::initializer_list<std::stri
 class LogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quillora-log-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        setenv("LOCALAPPDATA", m_root.c_str(), 1);
         m_folder = m_root / "quillora" / "officePlugins" / "log";
         m_file = m_folder / "log_common_tests.log";
     }
-    void TearDown() override {
-        LogClose();
-        unsetenv("LOCALAPPDATA");
-        fs::remove_all(m_root);
-    }
+    void TearDown() override { LogClose(); }
 
     static std::string ReadBytes(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -70,7 +63,8 @@ protected:
         return text::Utf16ToUtf8(text);
     }
 
-    fs::path m_root;
+    testsupport::CTempDataFolder m_data;
+    const fs::path& m_root = m_data.Path();
     fs::path m_folder;
     fs::path m_file;
 };

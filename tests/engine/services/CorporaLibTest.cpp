@@ -3,7 +3,7 @@
 
 #include "quillora/Config.h"
 #include "quillora/CorporaLib.h"
-#include "tests/engine/services/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 using namespace quillora::testsupport;
 

@@ -3,8 +3,8 @@
 
 #include "quillora/Config.h"
 #include "quillora/Login.h"
-#include "tests/engine/services/ServiceFixture.h"
 #include "tests/engine/services/ServiceTestSettings.h"
+#include "tests/support/ServiceFixture.h"
 
 using namespace quillora::testsupport;
 using quillora::text::COleDateTime;

@@ -8,8 +8,8 @@
 #include "engine/services/NewTranslate.h"
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
-#include "tests/engine/services/ServiceFixture.h"
 #include "tests/engine/services/ServiceTestSettings.h"
+#include "tests/support/ServiceFixture.h"
 
 using namespace quillora::testsupport;
 

@@ -3,7 +3,7 @@
 #include "platform/ui/Windows.h"
 #include "quillora/DialogExports.h"
 #include "tests/engine/dialogs/account/AccountDialogFixture.h"
-#include "tests/engine/services/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 namespace quillora::testsupport {
 namespace {

@@ -2,7 +2,7 @@
 #include "platform/text/Convert.h"
 #include "quillora/DialogExports.h"
 #include "tests/engine/dialogs/account/AccountDialogFixture.h"
-#include "tests/engine/services/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 namespace quillora::testsupport {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/engine/config/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 #include <cstdlib>
 #include <fstream>
