@@ -5,12 +5,15 @@
 
 #include "engine/dialogs/transconfig/CorporaSetup.h"
 #include "engine/dialogs/transconfig/DialogText.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
 using quillora::ui::CommandCode;
 using quillora::ui::Notification;
 using quillora::ui::NotifyCode;
+
+using namespace quillora::engine_ids::term_lib;
 
 namespace {
 
@@ -44,7 +47,7 @@ const CSupportLanguage* LanguageOf(std::intptr_t itemData) {
 }  // namespace
 
 CTermLibDlg::CTermLibDlg(Mode mode)
-    : CDialog(quillora::win::ModuleResources(), kTemplateId),
+    : CDialog(quillora::win::ModuleResources(), kTemplate),
       m_mode(mode),
       m_catalogue(CConfig::GetConfig()->GetTranslateConfig()),
       m_corporaLib(PrepareCorporaLib()) {}

@@ -1,4 +1,5 @@
 #include "engine/dialogs/account/LoginDlg.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Windows.h"
 #include "quillora/DialogExports.h"
@@ -13,10 +14,7 @@ using ui::headless::CWindowDriver;
 using ui::headless::MessageBoxes;
 
 constexpr char kLoginPath[] = "/apis/uaa/v2/login";
-constexpr int kName = 1003;
-constexpr int kPassword = 1004;
-constexpr int kSignIn = 1005;
-constexpr int kAutoLogin = 1008;
+using namespace engine_ids::login;
 
 FakeReply Reply(std::string body) {
     FakeReply reply;
