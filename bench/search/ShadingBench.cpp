@@ -3,8 +3,9 @@
 // The document holds 1 MiB of text with 100,000 numbers. The floor is ICU's regex "[0-9]+"
 // walking the text; the matcher is our wildcard pattern "[0-9]{1,}" walking the same text
 // without a document; the model is what the digit check does: Find.Execute from hit to hit with
-// the selection moving onto each hit, and every hit shaded. Times are thread CPU time; the
-// counter x_floor is a time over the floor's best (target for the model: at most 10).
+// the selection moving onto each hit, and every hit shaded. Times are thread CPU time;
+// shading/against_floor reports the best times over the floor's (target for the model: at most
+// 10).
 #include <unicode/regex.h>
 #include <unicode/utext.h>
 
@@ -31,6 +32,8 @@ constexpr std::size_t kNumbers = 100000;
 constexpr int kRuns = 5;
 constexpr word::WdColor kMarkColor = 0x00FFFF;  // yellow
 constexpr char kFloor[] = "floor";
+constexpr char kMatcher[] = "matcher";
+constexpr char kModel[] = "model";
 
 quillora::bench::CBestTimes g_best;
 
@@ -146,10 +149,8 @@ const CFindPattern& DigitPattern() {
     return pattern;
 }
 
-enum class Role { Floor, AgainstFloor };
-
-// Times one run of `scan`, which must find every number, and reports it against the floor.
-void TimeScan(benchmark::State& state, Role role, const std::function<std::size_t()>& scan) {
+// Times one run of `scan`, which must find every number, and keeps the best under `name`.
+void TimeScan(benchmark::State& state, const char* name, const std::function<std::size_t()>& scan) {
     for (auto _ : state) {
         const double begin = quillora::bench::ThreadCpuSeconds();
         const std::size_t hits = scan();
@@ -158,19 +159,17 @@ void TimeScan(benchmark::State& state, Role role, const std::function<std::size_
             state.SkipWithError("the scan did not find every number");
             return;
         }
-        if (role == Role::Floor) {
-            g_best.Record(kFloor, elapsed);
-        }
-        state.counters["x_floor"] = g_best.Ratio(elapsed, kFloor);
+        state.SetIterationTime(elapsed);
+        g_best.Record(name, elapsed);
     }
 }
 
 void IcuRegexFloor(benchmark::State& state) {
-    TimeScan(state, Role::Floor, [] { return IcuRegexScan(Story()); });
+    TimeScan(state, kFloor, [] { return IcuRegexScan(Story()); });
 }
 
 void WildcardMatcher(benchmark::State& state) {
-    TimeScan(state, Role::AgainstFloor, [] { return MatcherScan(DigitPattern(), Story()); });
+    TimeScan(state, kMatcher, [] { return MatcherScan(DigitPattern(), Story()); });
 }
 
 void FindExecuteAndShading(benchmark::State& state) {
@@ -179,7 +178,7 @@ void FindExecuteAndShading(benchmark::State& state) {
     const ModelWithStory opened = OpenStory(Story());
     const word::CApplication application(opened.m_application);
     try {
-        TimeScan(state, Role::AgainstFloor, [&] { return ShadeThroughFind(application); });
+        TimeScan(state, kModel, [&] { return ShadeThroughFind(application); });
         if (!ShadedOnlyNumbers(application, DigitPattern(), Story())) {
             state.SkipWithError("the model did not shade exactly the numbers");
         }
@@ -189,11 +188,17 @@ void FindExecuteAndShading(benchmark::State& state) {
 }
 
 void Configure(benchmark::internal::Benchmark* benchmark) {
-    quillora::bench::BestOfRuns(benchmark, kRuns)->Unit(benchmark::kMillisecond);
+    quillora::bench::BestOfRuns(benchmark, kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(IcuRegexFloor)->Name("shading/icu_regex_scan_floor")->Apply(Configure);
 BENCHMARK(WildcardMatcher)->Name("shading/wildcard_matcher_scan")->Apply(Configure);
 BENCHMARK(FindExecuteAndShading)->Name("shading/find_execute_and_shading")->Apply(Configure);
+
+[[maybe_unused]] const bool g_ratios =
+    (quillora::bench::RegisterRatios(
+         "shading/against_floor", g_best,
+         {{"matcher_x_floor", kMatcher, kFloor}, {"model_x_floor", kModel, kFloor}}),
+     true);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Sends sequential translate requests to the fake service on loopback, through the online
 // translator and through a bare libcurl loop that reuses one connection (the floor), and reports
-// the wall and client CPU time per request of both and how much slower ours is (x_floor_wall,
-// x_floor_cpu; target at most 1.3). The two take turns in every round and the best round counts,
-// so that other work on the machine weighs less in the comparison.
+// the wall and client CPU time per request of both; translate_throughput/against_floor reports
+// how much slower ours is (x_floor_wall, x_floor_cpu: best round over best round, target at most
+// 1.3). The two take turns in every round and the best round counts, so that other work on the
+// machine weighs less in the comparison.
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -95,6 +96,8 @@ RoundTime TimePlainCurl(const std::string& url, const std::string& body, int& fa
     return time;
 }
 
+quillora::bench::CBestTimes g_best;
+
 // The fake service answering translate requests, and a translator set up to use it, for the
 // whole program.
 struct Service {
@@ -133,8 +136,10 @@ void TranslateThroughput(benchmark::State& state) {
         state.counters["cpu_us"] = ours.cpu / kRequests * 1e6;
         state.counters["floor_wall_us"] = floor.wall / kRequests * 1e6;
         state.counters["floor_cpu_us"] = floor.cpu / kRequests * 1e6;
-        state.counters["x_floor_wall"] = ours.wall / floor.wall;
-        state.counters["x_floor_cpu"] = ours.cpu / floor.cpu;
+        g_best.Record("ours_wall", ours.wall);
+        g_best.Record("ours_cpu", ours.cpu);
+        g_best.Record("floor_wall", floor.wall);
+        g_best.Record("floor_cpu", floor.cpu);
     }
 }
 
@@ -145,5 +150,11 @@ BENCHMARK(TranslateThroughput)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     });
+
+[[maybe_unused]] const bool g_ratios =
+    (quillora::bench::RegisterRatios(
+         "translate_throughput/against_floor", g_best,
+         {{"x_floor_wall", "ours_wall", "floor_wall"}, {"x_floor_cpu", "ours_cpu", "floor_cpu"}}),
+     true);
 
 }  // namespace

@@ -35,9 +35,20 @@ double CBestTimes::Best(const std::string& name) const {
     return found == m_best.end() ? 0.0 : found->second;
 }
 
-double CBestTimes::Ratio(double seconds, const std::string& name) const {
-    const double best = Best(name);
-    return best > 0.0 ? seconds / best : 0.0;
+void RegisterRatios(const std::string& name, const CBestTimes& times,
+                    std::vector<RatioCounter> ratios) {
+    benchmark::RegisterBenchmark(name.c_str(), [&times, ratios](benchmark::State& state) {
+        for (auto _ : state) {
+        }
+        for (const RatioCounter& ratio : ratios) {
+            const double below = times.Best(ratio.denominator);
+            if (below <= 0.0) {
+                state.SkipWithError(("no time for " + ratio.denominator).c_str());
+                return;
+            }
+            state.counters[ratio.counter] = times.Best(ratio.numerator) / below;
+        }
+    })->Iterations(1);
 }
 
 }  // namespace quillora::bench

@@ -1,7 +1,7 @@
 // Builds bilingual pairs the way a whole-document translation does, through the Word
 // interfaces of the document model, and reports the time per paragraph for growing documents.
 // Near-linear growth is the goal: 50 times the paragraphs should cost at most 75 times the time
-// (the counter x_1000 of the largest size).
+// (the counter x_1000 of pair_building/growth).
 
 #include <ctime>
 #include <memory>
@@ -20,6 +20,7 @@ using quillora::wordmodel::MakeObject;
 namespace word = quillora::word;
 
 constexpr int kSmallest = 1000;
+constexpr int kLargest = 50000;
 quillora::bench::CBestTimes g_best;
 
 std::u16string Number(int value) {
@@ -78,26 +79,19 @@ double PairEveryParagraph(const SourceDocument& source, int paragraphs) {
     return pair == paragraphs && bookmarks.Count() == 2 * paragraphs ? elapsed : -1.0;
 }
 
+// Reports as the benchmark's time the processor seconds of the pairing alone.
 void BuildPairs(benchmark::State& state, int paragraphs) {
     for (auto _ : state) {
-        // Building and dropping the document are left out of the time.
-        state.PauseTiming();
-        auto source = OpenSource(paragraphs);
-        state.ResumeTiming();
+        const auto source = OpenSource(paragraphs);
         const double elapsed = PairEveryParagraph(*source, paragraphs);
-        state.PauseTiming();
-        source.reset();
-        state.ResumeTiming();
         if (elapsed < 0.0) {
             state.SkipWithError("pair building went wrong: pairs or bookmarks are missing");
             return;
         }
+        state.SetIterationTime(elapsed);
+        state.counters["us_per_paragraph"] = elapsed * 1e6 / paragraphs;
         g_best.Record(std::to_string(paragraphs), elapsed);
-        // This size's time against the best time of the smallest.
-        state.counters["x_1000"] = g_best.Ratio(elapsed, std::to_string(kSmallest));
     }
-    state.counters["per_paragraph"] = benchmark::Counter(
-        paragraphs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 bool RegisterSizes() {
@@ -106,15 +100,18 @@ bool RegisterSizes() {
     const struct {
         int m_paragraphs;
         int m_runs;
-    } kSizes[] = {{kSmallest, 25}, {10000, 7}, {50000, 3}};
+    } kSizes[] = {{kSmallest, 25}, {10000, 7}, {kLargest, 3}};
     for (const auto& [size, runs] : kSizes) {
         quillora::bench::BestOfRuns(
             benchmark::RegisterBenchmark(("pair_building/" + std::to_string(size)).c_str(),
                                          BuildPairs, size),
             runs)
-            ->MeasureProcessCPUTime()
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    quillora::bench::RegisterRatios(
+        "pair_building/growth", g_best,
+        {{"x_1000", std::to_string(kLargest), std::to_string(kSmallest)}});
     return true;
 }
 
