@@ -21,11 +21,4 @@ void MainDlgTest::OpenWindow() {
     m_user = std::make_unique<ui::headless::CWindowDriver>(m_window->GetHwnd());
 }
 
-FakeReply JsonReply(int status, std::string body) {
-    FakeReply reply;
-    reply.status = status;
-    reply.body = std::move(body);
-    return reply;
-}
-
 }  // namespace quillora::testsupport

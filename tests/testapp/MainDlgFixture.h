@@ -24,7 +24,4 @@ protected:
     std::unique_ptr<ui::headless::CWindowDriver> m_user;
 };
 
-// A reply of the fake service with a JSON body.
-FakeReply JsonReply(int status, std::string body);
-
 }  // namespace quillora::testsupport

@@ -11,8 +11,6 @@ namespace {
 
 using namespace quillora::testapp;
 using namespace quillora::testapp_ids::main_dialog;
-using namespace quillora::testapp_ids::main_menu;
-using namespace quillora::testapp_ids::engine_test_menu;
 
 constexpr char kDetectPath[] = "/lang-api/v1/lang";
 constexpr char kChineseToEnglishPath[] = "/mt-api/v1/common/zh-en/translate";
