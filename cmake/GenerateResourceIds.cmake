@@ -2,6 +2,7 @@
 # FOLDER give a name, in namespace NAMESPACE: one namespace a template (the template's "name")
 # holding kTemplate and k<Name> for each named control or menu command, and the table kNamedIds
 # of them all. The templates of every language of one id must agree on names and ids.
+include(${CMAKE_CURRENT_LIST_DIR}/WriteIfDifferent.cmake)
 
 # Adds NAME = ID to template TEMPLATE_NAME, failing when a language gave the name another id.
 # Names and ids are global properties, so that the walk over nested menus can add them.
@@ -17,8 +18,9 @@ function(add_named template_name name id)
   endif()
 endfunction()
 
-# Walks menu items (a JSON array) and their sub-menus.
-function(add_menu_items json template_name)
+# Adds the named entries of a JSON array: a dialog's controls, or menu items and their
+# sub-menus.
+function(add_named_items json template_name)
   string(JSON count LENGTH "${json}")
   if(count EQUAL 0)
     return()
@@ -33,7 +35,7 @@ function(add_menu_items json template_name)
     endif()
     string(JSON items ERROR_VARIABLE no_items GET "${item}" items)
     if(NOT no_items)
-      add_menu_items("${items}" ${template_name})
+      add_named_items("${items}" ${template_name})
     endif()
   endforeach()
 endfunction()
@@ -58,21 +60,11 @@ foreach(file IN LISTS files)
   endif()
   set(TEMPLATE_${template_name} "${type} ${template_id}")
   if(type STREQUAL "DIALOG")
-    string(JSON controls GET "${json}" controls)
-    string(JSON count LENGTH "${controls}")
-    math(EXPR last "${count} - 1")
-    foreach(i RANGE ${last})
-      string(JSON control GET "${controls}" ${i})
-      string(JSON name ERROR_VARIABLE unnamed GET "${control}" name)
-      if(NOT unnamed)
-        string(JSON id GET "${control}" id)
-        add_named(${template_name} ${name} ${id})
-      endif()
-    endforeach()
+    string(JSON entries GET "${json}" controls)
   else()
-    string(JSON items GET "${json}" items)
-    add_menu_items("${items}" ${template_name})
+    string(JSON entries GET "${json}" items)
   endif()
+  add_named_items("${entries}" ${template_name})
 endforeach()
 
 set(body "")
@@ -92,7 +84,7 @@ foreach(template_name IN LISTS templates)
   string(APPEND body "}  // namespace ${template_name}\n")
 endforeach()
 
-file(WRITE ${OUT}.tmp
+string(CONCAT text
 "// Generated from the dialog and menu templates of ${FOLDER_NAME}; do not edit.\n"
 "#pragma once\n\n"
 "namespace ${NAMESPACE} {\n"
@@ -107,5 +99,4 @@ file(WRITE ${OUT}.tmp
 "// Every named id, in template order.\n"
 "inline constexpr NamedId kNamedIds[] = {\n${table}};\n\n"
 "}  // namespace ${NAMESPACE}\n")
-file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
-file(REMOVE ${OUT}.tmp)
+quillora_write_if_different(${OUT} "${text}")

@@ -21,6 +21,7 @@ function(quillora_embed_resources target folder)
     COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DOUT=${out}
             -P ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
     DEPENDS ${inputs} ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
+            ${PROJECT_SOURCE_DIR}/cmake/WriteIfDifferent.cmake
     COMMENT "Embedding resources of ${target}")
   target_sources(${target} PRIVATE ${out})
 endfunction()
@@ -40,6 +41,7 @@ function(quillora_resource_ids target folder namespace header)
     COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DFOLDER_NAME=${folder_name} -DOUT=${out}
             -DNAMESPACE=${namespace} -P ${PROJECT_SOURCE_DIR}/cmake/GenerateResourceIds.cmake
     DEPENDS ${templates} ${PROJECT_SOURCE_DIR}/cmake/GenerateResourceIds.cmake
+            ${PROJECT_SOURCE_DIR}/cmake/WriteIfDifferent.cmake
     COMMENT "Naming the resource ids of ${folder_name}")
   add_custom_target(${target}_header DEPENDS ${out})
   add_library(${target} INTERFACE)
