@@ -3,10 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "common/Log.h"
 #include "platform/text/Convert.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace quillora {
@@ -46,14 +46,9 @@ protected:
     }
     void TearDown() override { LogClose(); }
 
-    static std::string ReadBytes(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
     // The records of a log file after its byte-order mark, as UTF-8.
     static std::string ReadRecords(const fs::path& path) {
-        const std::string bytes = ReadBytes(path);
+        const std::string bytes = testsupport::ReadFileBytes(path);
         EXPECT_EQ(bytes.substr(0, 2), kBom);
         std::u16string text;
         for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
@@ -80,10 +75,10 @@ TEST_F(LogTest, OpenCreatesTheFolderAndAFileThatBeginsWithAByteOrderMark) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(LogOpen(), file);
     EXPECT_EQ(GetLogFolder(), text::Utf8ToUtf16(m_folder.string()));
-    EXPECT_EQ(ReadBytes(m_file), kBom);
+    EXPECT_EQ(testsupport::ReadFileBytes(m_file), kBom);
     LogClose();
     ASSERT_NE(LogOpen(), nullptr);
-    EXPECT_EQ(ReadBytes(m_file), kBom);
+    EXPECT_EQ(testsupport::ReadFileBytes(m_file), kBom);
 }
 
 TEST_F(LogTest, RecordsAreUtf16WithCrLfAndSurviveAClose) {

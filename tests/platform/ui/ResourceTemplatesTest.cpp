@@ -3,27 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "generated/EngineResourceIds.h"
 #include "generated/TestappResourceIds.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/Types.h"
+#include "tests/support/FileBytes.h"
 
 namespace quillora::ui {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Every file of a resource type of the given deliverables' resources.
 std::vector<fs::path> Files(const char* type, std::initializer_list<const char*> deliverables = {
@@ -45,7 +37,7 @@ std::map<std::string, DialogTemplate> LoadDialogs() {
     std::map<std::string, DialogTemplate> dialogs;
     for (const fs::path& file : Files("DIALOG")) {
         std::string error;
-        auto dialog = ParseDialogTemplate(ReadFile(file), &error);
+        auto dialog = ParseDialogTemplate(testsupport::ReadFileBytes(file), &error);
         EXPECT_TRUE(dialog) << file << ": " << error;
         if (dialog) {
             dialogs.emplace(file.stem().string(), std::move(*dialog));
@@ -145,7 +137,7 @@ TEST(ResourceTemplatesTest, MenusParseAndCarryTheirCommands) {
     std::map<int, MenuTemplate> menus;
     for (const fs::path& file : Files("MENU")) {
         std::string error;
-        auto menu = ParseMenuTemplate(ReadFile(file), &error);
+        auto menu = ParseMenuTemplate(testsupport::ReadFileBytes(file), &error);
         ASSERT_TRUE(menu) << file << ": " << error;
         EXPECT_EQ(std::to_string(menu->id), file.stem().string());
         menus.emplace(menu->id, std::move(*menu));
@@ -177,7 +169,7 @@ void AddCommands(const std::vector<MenuItem>& items, std::set<int>& commands) {
 std::map<std::pair<std::string, int>, std::set<int>> TemplateIds(const char* deliverable) {
     std::map<std::pair<std::string, int>, std::set<int>> ids;
     for (const fs::path& file : Files("DIALOG", {deliverable})) {
-        const auto dialog = ParseDialogTemplate(ReadFile(file));
+        const auto dialog = ParseDialogTemplate(testsupport::ReadFileBytes(file));
         EXPECT_TRUE(dialog) << file;
         for (const ControlTemplate& control :
              dialog ? dialog->controls : std::vector<ControlTemplate>()) {
@@ -185,7 +177,7 @@ std::map<std::pair<std::string, int>, std::set<int>> TemplateIds(const char* del
         }
     }
     for (const fs::path& file : Files("MENU", {deliverable})) {
-        const auto menu = ParseMenuTemplate(ReadFile(file));
+        const auto menu = ParseMenuTemplate(testsupport::ReadFileBytes(file));
         EXPECT_TRUE(menu) << file;
         if (menu) {
             AddCommands(menu->items, ids[{"MENU", menu->id}]);

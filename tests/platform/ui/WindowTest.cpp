@@ -7,9 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 
 #include "platform/text/Convert.h"
@@ -20,6 +18,7 @@
 #include "platform/ui/Windows.h"
 #include "platform/ui/headless/HeadlessUser.h"
 #include "platform/ui/wx/WxInspect.h"
+#include "tests/support/FileBytes.h"
 
 namespace quillora::ui {
 namespace {
@@ -70,13 +69,6 @@ std::vector<fs::path> TemplateFiles() {
     }
     std::sort(files.begin(), files.end());
     return files;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // engine-105.1033 for engine/resources/DIALOG/105.1033.json.
@@ -130,7 +122,7 @@ TEST_F(WindowTest, EveryTemplateOpensWithAllItsControls) {
     ASSERT_FALSE(files.empty());
     for (const fs::path& file : files) {
         std::string error;
-        auto source = ParseDialogTemplate(ReadFile(file), &error);
+        auto source = ParseDialogTemplate(testsupport::ReadFileBytes(file), &error);
         ASSERT_TRUE(source) << file << ": " << error;
         CDialog dialog(*source);
         if ((source->style & kDialogChild) != 0) {
@@ -191,8 +183,10 @@ TEST_F(WindowTest, PanesInATabFitItsPageInEveryLanguage) {
     const fs::path folder = fs::path(QUILLORA_SOURCE_DIR) / "engine/resources/DIALOG";
     for (const std::string language : {"1033", "2052"}) {
         SCOPED_TRACE(language);
-        auto hostSource = ParseDialogTemplate(ReadFile(folder / ("128." + language + ".json")));
-        auto paneSource = ParseDialogTemplate(ReadFile(folder / ("107." + language + ".json")));
+        auto hostSource =
+            ParseDialogTemplate(testsupport::ReadFileBytes(folder / ("128." + language + ".json")));
+        auto paneSource =
+            ParseDialogTemplate(testsupport::ReadFileBytes(folder / ("107." + language + ".json")));
         ASSERT_TRUE(hostSource && paneSource);
         CDialog host(*hostSource);
         ASSERT_TRUE(host.Create());
@@ -249,8 +243,8 @@ TEST_F(WindowTest, PanesInATabFitItsPageInEveryLanguage) {
 }
 
 DialogTemplate SampleTemplate() {
-    auto source = ParseDialogTemplate(ReadFile(fs::path(QUILLORA_SOURCE_DIR) /
-                                               "tests/platform/ui/resources/DIALOG/900.1033.json"));
+    auto source = ParseDialogTemplate(testsupport::ReadFileBytes(
+        fs::path(QUILLORA_SOURCE_DIR) / "tests/platform/ui/resources/DIALOG/900.1033.json"));
     EXPECT_TRUE(source);
     return *source;
 }
