@@ -321,5 +321,67 @@ TEST_F(WindowTest, WindowOfAWorkerThreadLivesWhileTheGuiThreadRunsItsLoop) {
     EXPECT_FALSE(dialog.IsWindow());
 }
 
+// Records the commands its controls send.
+class CRecordingWindow : public CDialog {
+public:
+    CRecordingWindow() : CDialog(SampleTemplate()) {}
+    std::vector<std::pair<int, CommandCode>> commands;
+
+protected:
+    void OnCommand(int id, CommandCode code) override { commands.emplace_back(id, code); }
+};
+
+TEST_F(WindowTest, InputOnTheWidgetsReachesTheControlsAndTheWindowsCode) {
+    CRecordingWindow dialog;
+    ASSERT_TRUE(dialog.Create());
+    dialog.ComboAddString(30, u"beta");
+    dialog.ComboAddString(30, u"Alpha");
+    dialog.CheckRadioGroup(20, 0);
+    dialog.CheckDlgButton(23, CheckState::Checked);
+    dialog.ShowWindow(ShowCommand::Show);
+    PumpPendingMessages();
+    const HWND window = dialog.GetHwnd();
+    struct Step {
+        const char* what;
+        std::function<bool()> input;
+        std::vector<std::pair<int, CommandCode>> commands;
+        std::function<bool()> state;
+    };
+    const Step steps[] = {
+        {"check box",
+         [&] { return wxgui::ClickNative(window, 12); },
+         {{12, CommandCode::Clicked}},
+         [&] { return dialog.IsDlgButtonChecked(12) == CheckState::Checked; }},
+        {"radio",
+         [&] { return wxgui::ClickNative(window, 21); },
+         {{21, CommandCode::Clicked}},
+         [&] {
+             return dialog.GetRadioGroupIndex(20) == 1 &&
+                    dialog.IsDlgButtonChecked(20) == CheckState::Unchecked &&
+                    dialog.IsDlgButtonChecked(23) == CheckState::Checked;
+         }},
+        {"sorted combo box",
+         [&] { return wxgui::SelectNative(window, 30, 1); },
+         {{30, CommandCode::SelectionChange}},
+         [&] { return dialog.ComboGetCurSel(30) == 1 && dialog.ComboGetText(30, 1) == u"beta"; }},
+        {"edit",
+         [&] { return wxgui::TypeNative(window, 10, u"typed"); },
+         {{10, CommandCode::EditChange}},
+         [&] { return dialog.GetDlgItemText(10) == u"typed"; }},
+        {"disabled button",
+         [&] { return wxgui::ClickNative(window, 34); },
+         {},
+         [] { return true; }},
+    };
+    for (const Step& step : steps) {
+        dialog.commands.clear();
+        EXPECT_TRUE(step.input()) << step.what;
+        PumpPendingMessages();
+        EXPECT_EQ(dialog.commands, step.commands) << step.what;
+        EXPECT_TRUE(step.state()) << step.what;
+    }
+    dialog.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace quillora::ui
