@@ -1,7 +1,8 @@
 # Script mode: writes OUT, a C++ header naming every id the DIALOG and MENU templates below
 # FOLDER give a name, in namespace NAMESPACE: one namespace a template (the template's "name")
 # holding kTemplate and k<Name> for each named control or menu command, and the table kNamedIds
-# of them all. The templates of every language of one id must agree on names and ids.
+# of them all. The templates of every language of one id must agree on names and ids: one name
+# one id, one id one name.
 include(${CMAKE_CURRENT_LIST_DIR}/WriteIfDifferent.cmake)
 
 # Adds NAME = ID to template TEMPLATE_NAME, failing when a language gave the name another id.
@@ -12,6 +13,11 @@ function(add_named template_name name id)
   if(known AND NOT previous STREQUAL id)
     message(FATAL_ERROR "${file}: ${name} is ${id} here and ${previous} in another language")
   endif()
+  get_property(owner GLOBAL PROPERTY "NAME_${template_name}_${id}")
+  if(owner AND NOT owner STREQUAL name)
+    message(FATAL_ERROR "${file}: ${id} is named ${name} here and ${owner} elsewhere")
+  endif()
+  set_property(GLOBAL PROPERTY "NAME_${template_name}_${id}" ${name})
   if(NOT known)
     set_property(GLOBAL PROPERTY "ID_${template_name}_${name}" ${id})
     set_property(GLOBAL APPEND PROPERTY "NAMES_${template_name}" ${name})
