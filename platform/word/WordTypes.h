@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/com/HResult.h"
+#include "platform/HResult.h"
 
 namespace quillora::word {
 

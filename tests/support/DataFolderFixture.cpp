@@ -1,8 +1,9 @@
-#include "tests/engine/config/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+
+#include "tests/support/FileBytes.h"
 
 namespace quillora::enginetest {
 
@@ -23,8 +24,7 @@ void DataFolderTest::WriteDataFile(const std::string& name, const std::string& b
 }
 
 std::string DataFolderTest::ReadDataFile(const std::string& name) const {
-    std::ifstream file(DataFolder() / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return testsupport::ReadFileBytes(DataFolder() / name);
 }
 
 std::filesystem::perms DataFolderTest::DataFilePermissions(const std::string& name) const {

@@ -1,12 +1,12 @@
-#include "tests/engine/services/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace quillora::testsupport {
@@ -63,10 +63,7 @@ std::u16string UnreachableUrl(std::u16string_view path) {
 }
 
 std::string ReadDataFile(const std::u16string& path) {
-    std::ifstream file(quillora::text::Utf16ToUtf8(path), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadFileBytes(quillora::text::Utf16ToUtf8(path));
 }
 
 _Corpora MakeCorpora(int id, int type, int status, int sort, int matching) {

@@ -4,7 +4,8 @@
 
 namespace quillora::com {
 
-// Result of every COM call: negative values are failures.
+// Result of every COM and OLE call: negative values are failures. Below every platform library,
+// since the OLE date conversions of the text layer answer with it too.
 using HRESULT = std::int32_t;
 
 inline constexpr HRESULT S_OK = 0;
