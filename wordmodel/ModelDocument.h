@@ -6,9 +6,9 @@
 
 #include "platform/word/Document.h"
 #include "wordmodel/ComObject.h"
-#include "wordmodel/FieldList.h"
-#include "wordmodel/FindSettings.h"
-#include "wordmodel/Story.h"
+#include "wordmodel/core/FieldList.h"
+#include "wordmodel/core/StoryFind.h"
+#include "wordmodel/core/Story.h"
 
 namespace quillora::wordmodel {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "wordmodel/Story.h"
+#include "wordmodel/core/Story.h"
 
 namespace quillora::wordmodel {
 

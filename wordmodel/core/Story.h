@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/word/WordTypes.h"
-#include "wordmodel/BookmarkTable.h"
-#include "wordmodel/Formats.h"
-#include "wordmodel/GapBuffer.h"
-#include "wordmodel/Lists.h"
-#include "wordmodel/MarkerBuffer.h"
+#include "wordmodel/core/BookmarkTable.h"
+#include "wordmodel/core/Formats.h"
+#include "wordmodel/core/GapBuffer.h"
+#include "wordmodel/core/Lists.h"
+#include "wordmodel/core/MarkerBuffer.h"
 
 namespace quillora::wordmodel {
 

@@ -1,4 +1,4 @@
-#include "wordmodel/Story.h"
+#include "wordmodel/core/Story.h"
 
 #include <unicode/uchar.h>
 
