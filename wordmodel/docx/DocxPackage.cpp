@@ -65,6 +65,9 @@ std::filesystem::path SiblingPath(const std::filesystem::path& path) {
 
 std::string CPackage::Read(std::string_view bytes, const PackageLimits& limits) {
     m_parts.clear();
+    if (bytes.empty()) {
+        return "not a readable zip package (the file is empty)";
+    }
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);

@@ -24,8 +24,8 @@ std::filesystem::path FreshFolder();
 struct COpened {
     CStory m_story;
     CFieldList m_fields{m_story};
+    std::string m_error;  // before m_file: opening writes it
     std::unique_ptr<CDocxFile> m_file;
-    std::string m_error;
 
     explicit COpened(const std::filesystem::path& path, const PackageLimits& limits = {})
         : m_file(CDocxFile::Open(path, m_story, m_fields, &m_error, limits)) {}
