@@ -301,6 +301,16 @@ public:
     CRange Range(std::int32_t start, std::int32_t end) const;
     CWindow ActiveWindow() const;
     void SaveAs(const std::u16string& fileName) const;
+    void Save() const;
+};
+
+class CDocuments : public CWordObject<Documents> {
+public:
+    using CWordObject::CWordObject;
+    std::int32_t Count() const;
+    CDocument Item(std::int32_t index) const;
+    CDocument Add() const;
+    CDocument Open(const std::u16string& fileName) const;
 };
 
 class CApplication : public CWordObject<_Application> {
@@ -308,6 +318,7 @@ public:
     using CWordObject::CWordObject;
     CDocument ActiveDocument() const;
     CWindow ActiveWindow() const;
+    CDocuments Documents() const;
     CSelection Selection() const;
     bool ScreenUpdating() const;
     void SetScreenUpdating(bool updating) const;

@@ -263,6 +263,35 @@ std::unique_ptr<CDocxFile> CDocxFile::Load(std::string_view bytes, const std::st
     return std::unique_ptr<CDocxFile>(new CDocxFile(std::move(state)));
 }
 
+std::unique_ptr<CDocxFile> CDocxFile::CreateEmpty() {
+    // The parts every package needs: content types, the package relationship to the main part,
+    // and a main part whose body holds only the section properties.
+    auto state = std::make_unique<State>();
+    state->m_name = "new document";
+    state->m_package.Set(
+        "[Content_Types].xml",
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="rels" )"
+        R"(ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+        R"(<Default Extension="xml" ContentType="application/xml"/>)"
+        R"(<Override PartName="/word/document.xml" ContentType="application/)"
+        R"(vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)");
+    state->m_package.Set(
+        "_rels/.rels",
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/)"
+        R"(2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)");
+    const std::string main =
+        std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") +
+        R"(<w:document xmlns:w=")" + kMainNamespace +
+        R"("><w:body><w:sectPr/></w:body></w:document>)";
+    state->m_package.Set(kMainPart, main);
+    ParsePart(kMainPart, main, &state->m_document);
+    return std::unique_ptr<CDocxFile>(new CDocxFile(std::move(state)));
+}
+
 std::string CDocxFile::Save(const std::filesystem::path& path, CStory& story,
                             const CFieldList& fields) {
     if (m_state->UpdateMainPart(story, fields)) {

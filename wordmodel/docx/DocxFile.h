@@ -30,6 +30,9 @@ public:
                                            CStory& story, CFieldList& fields, std::string* error,
                                            const PackageLimits& limits = {});
 
+    // A package of one empty main part, for a document that was never read from a file.
+    static std::unique_ptr<CDocxFile> CreateEmpty();
+
     // Saves story and fields as a .docx at path (written beside it, then renamed over it); an
     // empty result, or the problem.
     std::string Save(const std::filesystem::path& path, CStory& story, const CFieldList& fields);
