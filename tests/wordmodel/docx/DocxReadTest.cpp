@@ -63,6 +63,13 @@ TEST(DocxReadTest, ParagraphsShowTheTextWordShows) {
           u"Centered one and a half.", u"Exactly eighteen points.",
           u"Before the line break\vafter it\tand a tab.", u"Cell A1", u"Cell B1", u"Cell A2",
           u"Cell B2", u"Last paragraph."}},
+        // Its fields come without results.
+        {"docx-js.docx",
+         {u"Plain first paragraph.", u"Fonts: mono 中文, shaded and hidden text.",
+          u"Centered double spaced.", u"Justified with exact spacing.", u"שלום עולם",
+          u"Line one\vline two\tafter tab.", u"First item", u"Nested item", u"Second item",
+          u"Bookmarked text follows.", u"Cell A1", u"Cell B1", u"Cell A2", u"Cell B2",
+          u"Figure  and page ", u"A link to example here.", u"Note here\x02.", u"Last paragraph."}},
     };
     for (const auto& [name, paragraphs] : cases) {
         SCOPED_TRACE(name);
@@ -73,7 +80,7 @@ TEST(DocxReadTest, ParagraphsShowTheTextWordShows) {
 }
 
 TEST(DocxReadTest, FormatsComeFromTheRuns) {
-    for (const std::string name : {"libreoffice.docx", "python-docx.docx"}) {
+    for (const std::string name : {"libreoffice.docx", "python-docx.docx", "docx-js.docx"}) {
         SCOPED_TRACE(name);
         COpened opened(FixturePath(name));
         ASSERT_EQ(opened.m_error, "");
@@ -123,6 +130,9 @@ TEST(DocxReadTest, ListParagraphsNumberAsTheFileSays) {
         // LibreOffice writes its bullet as the Symbol font's private-use character.
         {"libreoffice.docx", u"Bullet item", u"\uF0B7"},
         {"libreoffice.docx", u"Plain", u""},
+        {"docx-js.docx", u"First item", u"1."},
+        {"docx-js.docx", u"Nested item", u"a)"},
+        {"docx-js.docx", u"Second item", u"2."},
         {"pandoc.docx", u"First item", u"1."},
         {"pandoc.docx", u"Nested item", u"1."},
         {"pandoc.docx", u"Second item", u"2."},

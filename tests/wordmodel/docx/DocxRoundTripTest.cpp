@@ -12,9 +12,25 @@ namespace {
 
 constexpr const char* kMainPart = "word/document.xml";
 
-// Inserts after every paragraph outside tables but the last a shaded, bookmarked translation of
-// it, as the add-in does; returns the translations in order. (After the last paragraph the
-// translation would move whatever ends at the story's end, touching that paragraph.)
+// Inserts after every paragraph outside tables a shaded, bookmarked translation of it, as the
+// add-in does, as a paragraph of its own in front of the next one (so not before the last
+// paragraph or a table); returns the translations in order. Where a bookmark or field begins
+// with the next paragraph the insertion would move it, touching that paragraph: those places
+// are passed over.
+bool SomethingBeginsAt(COpened& opened, std::int32_t position) {
+    for (const auto& bookmark : opened.m_story.BookmarksNear(position, position)) {
+        if (opened.m_story.BookmarkSpan(*bookmark).m_start == position) {
+            return true;
+        }
+    }
+    for (std::int32_t i = 0; i < opened.m_fields.Count(); ++i) {
+        if (opened.m_fields.Result(i).m_start == position) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::u16string> Translate(COpened& opened) {
     std::vector<std::u16string> translations;
     CStory& story = opened.m_story;
@@ -22,23 +38,25 @@ std::vector<std::u16string> Translate(COpened& opened) {
     int number = 0;
     while (story.ParagraphAt(position).m_end < story.Length()) {
         const Span paragraph = story.ParagraphAt(position);
-        const std::int32_t mark = paragraph.m_end - 1;
-        if (story.At(mark) != kParagraphMark || story.ParagraphFormatAt(mark).m_inTable ||
-            paragraph.m_end - paragraph.m_start < 3) {
-            position = paragraph.m_end;
+        const std::int32_t next = paragraph.m_end;
+        if (story.At(paragraph.m_end - 1) != kParagraphMark ||
+            story.ParagraphFormatAt(paragraph.m_start).m_inTable ||
+            story.ParagraphFormatAt(next).m_inTable || paragraph.m_end - paragraph.m_start < 3 ||
+            SomethingBeginsAt(opened, next)) {
+            position = next;
             continue;
         }
         const std::string label = "T" + std::to_string(++number);
         std::u16string translation(label.begin(), label.end());
         translation += u" 译文";
-        const Span inserted = story.Replace(mark, mark, u"\r" + translation);
-        const Span text{inserted.m_start + 1, inserted.m_end};
+        const Span inserted = story.Replace(next, next, translation + u"\r");
+        const Span text{inserted.m_start, inserted.m_end - 1};
         story.ApplyCharFormat(text.m_start, text.m_end,
                               [](CharFormat& format) { format.m_shading = 0xCCFFCC; });
         story.AddBookmark(u"Pair" + std::u16string(label.begin() + 1, label.end()), text.m_start,
                           text.m_end);
         translations.push_back(translation);
-        position = text.m_end + 1;
+        position = inserted.m_end;
     }
     return translations;
 }
@@ -148,7 +166,8 @@ TEST(DocxRoundTripTest, LibreOfficeOpensTranslatedDocuments) {
             ASSERT_NE(at, std::string::npos) << utf8;
         }
         EXPECT_NE(text.find("译文"), std::string::npos);
-        EXPECT_NE(text.find("Last paragraph"), name == "pandoc.docx" ? 0 : std::string::npos);
+        EXPECT_NE(text.find(name == "pandoc.docx" ? "Line one" : "Last paragraph"),
+                  std::string::npos);
         if (name == "libreoffice.docx") {
             // The PDF and a picture of its first page stay in the build folder to look at.
             ASSERT_EQ(ConvertWithLibreOffice(folder / "translated.docx", "pdf", folder), 0);

@@ -14,7 +14,7 @@ namespace quillora::wordmodel::docx::testing {
 
 // The fixtures made by fixtures/make-fixtures, one per producer.
 inline const std::vector<std::string> kFixtures = {"libreoffice.docx", "pandoc.docx",
-                                                   "python-docx.docx"};
+                                                   "python-docx.docx", "docx-js.docx"};
 
 std::filesystem::path FixturePath(const std::string& name);
 // A new empty folder for one test.
