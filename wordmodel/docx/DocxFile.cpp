@@ -301,4 +301,17 @@ std::string CDocxFile::Save(const std::filesystem::path& path, CStory& story,
     return problem.empty() ? problem : path.string() + ": " + problem;
 }
 
+int ReadDocxForFuzzing(const std::uint8_t* data, std::size_t size) {
+    PackageLimits limits;
+    limits.m_maxParts = 64;
+    limits.m_maxPartBytes = std::size_t{4} << 20;
+    limits.m_maxTotalBytes = std::size_t{8} << 20;
+    CStory story;
+    CFieldList fields(story);
+    std::string error;
+    CDocxFile::Load(std::string_view(reinterpret_cast<const char*>(data), size), "input", story,
+                    fields, &error, limits);
+    return 0;
+}
+
 }  // namespace quillora::wordmodel::docx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,5 +45,9 @@ private:
 
     std::unique_ptr<State> m_state;
 };
+
+// Reads data as a .docx into a new story with small limits and returns 0 whatever happens:
+// what a fuzzer's LLVMFuzzerTestOneInput calls.
+int ReadDocxForFuzzing(const std::uint8_t* data, std::size_t size);
 
 }  // namespace quillora::wordmodel::docx

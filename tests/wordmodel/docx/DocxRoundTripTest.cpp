@@ -198,5 +198,44 @@ TEST(DocxRoundTripTest, AFailedSaveLeavesNoFile) {
               1);
 }
 
+TEST(DocxRoundTripTest, ANewDocumentSavesAsAPackageOthersOpen) {
+    CStory story;
+    CFieldList fields(story);
+    ParagraphFormat centered;
+    centered.m_alignment = word::wdAlignParagraphCenter;
+    story.AppendParagraph(u"A new title", ParagraphEnd::Paragraph, centered);
+    CharFormat shaded;
+    shaded.m_shading = 0xCCFFCC;
+    shaded.m_fontName = u"DejaVu Sans";
+    story.AppendParagraph(u"Its only line", ParagraphEnd::Paragraph, {}, shaded);
+    story.AddBookmark(u"Line", 12, 25);
+    const std::filesystem::path folder = FreshFolder();
+    ASSERT_EQ(CDocxFile::CreateEmpty()->Save(folder / "new.docx", story, fields), "");
+
+    COpened reopened(folder / "new.docx");
+    ASSERT_EQ(reopened.m_error, "");
+    EXPECT_EQ(reopened.Paragraphs(),
+              (std::vector<std::u16string>{u"A new title", u"Its only line"}));
+    EXPECT_EQ(reopened.m_story.ParagraphFormatAt(0).m_alignment, word::wdAlignParagraphCenter);
+    EXPECT_EQ(reopened.m_story.CharFormatAt(12).m_shading, 0xCCFFCC);
+    EXPECT_EQ(reopened.m_story.CharFormatAt(12).m_fontName, u"DejaVu Sans");
+    ASSERT_TRUE(reopened.m_story.FindBookmark(u"Line"));
+    EXPECT_EQ(reopened.m_story.BookmarkSpan(*reopened.m_story.FindBookmark(u"Line")),
+              (Span{12, 25}));
+    ASSERT_EQ(ConvertWithLibreOffice(folder / "new.docx", "txt:Text (encoded):UTF8", folder), 0);
+    EXPECT_EQ(ReadText(folder / "new.txt").find("A new title"), 3u);  // after the byte-order mark
+}
+
+TEST(DocxRoundTripTest, TheFuzzingEntryReadsAnyBytes) {
+    for (const std::string& name : kFixtures) {
+        std::ifstream file(FixturePath(name), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (const std::size_t length : {bytes.size(), bytes.size() / 3, std::size_t{0}}) {
+            EXPECT_EQ(
+                ReadDocxForFuzzing(reinterpret_cast<const std::uint8_t*>(bytes.data()), length), 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillora::wordmodel::docx::testing
