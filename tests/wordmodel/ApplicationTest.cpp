@@ -293,7 +293,8 @@ TEST(ApplicationTest, DocumentsOpenAndSaveDocxFilesWithWordsEvents) {
     EXPECT_EQ(opened.Name(), u"Source.docx");
     EXPECT_EQ(opened.FullName(), path);
     EXPECT_EQ(documents.Count(), 1);
-    EXPECT_EQ(opened.Paragraphs().Count(), 14);
+    const std::int32_t paragraphs = opened.Paragraphs().Count();
+    EXPECT_EQ(opened.Paragraphs().First().Range().Text(), u"A heading\r");
     const word::CRange end = opened.Content();
     end.InsertParagraphAfter();
     end.Collapse(word::wdCollapseEnd);
@@ -307,7 +308,8 @@ TEST(ApplicationTest, DocumentsOpenAndSaveDocxFilesWithWordsEvents) {
                                            u"save Source.docx"}));
     for (const auto& saved : {path, savedAs}) {
         const word::CDocument reopened = documents.Open(saved);
-        EXPECT_EQ(reopened.Paragraphs().Count(), 15);
+        EXPECT_EQ(reopened.Paragraphs().Count(), paragraphs + 1);
+        EXPECT_EQ(reopened.Paragraphs().Last().Range().Text(), u"Added at the end\r");
     }
     EXPECT_EQ(documents.Count(), 3);
 

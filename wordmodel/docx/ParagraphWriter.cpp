@@ -29,7 +29,7 @@ struct CParagraphWriter::RunTemplate {
     std::vector<std::string> m_wrapperKeys;
     std::vector<pugi::xml_node> m_wrappers;
     pugi::xml_node m_textRun;
-    pugi::xml_node m_objectRun;  // the run with its object, for the object's character
+    pugi::xml_node m_objectRun;  // its object in a run (or bare), for the object character
     bool m_deleted = false;
 };
 
@@ -215,10 +215,12 @@ const CParagraphWriter::RunTemplate& CParagraphWriter::TemplateOf(std::int32_t p
         for (const pugi::xml_node& child : parsed.children()) {
             if (std::string_view(child.name()) == "w:r") {
                 parsedRun = holder.append_copy(child);
-            } else if (child.type() == pugi::node_element) {
+            } else if (IsRunWrapper(child.name())) {
                 run.m_wrapperKeys.push_back(Serialize(child));
                 run.m_wrappers.push_back(holder.append_copy(child));
                 run.m_deleted = run.m_deleted || IsDeletion(child.name());
+            } else if (child.type() == pugi::node_element) {
+                run.m_objectRun = holder.append_copy(child);  // an object outside any run
             }
         }
     }

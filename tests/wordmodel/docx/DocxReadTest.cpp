@@ -26,7 +26,7 @@ std::int32_t PositionOf(const COpened& opened, std::u16string_view text) {
 
 TEST(DocxReadTest, ParagraphsShowTheTextWordShows) {
     // Field results, hyperlink text and deleted revisions are text; a line break, a footnote
-    // reference, a comment reference and a picture are one character each.
+    // reference, a comment reference, a picture and an equation are one character each.
     const std::vector<std::pair<std::string, std::vector<std::u16string>>> cases = {
         {"libreoffice.docx",
          {u"Plain first paragraph.",
@@ -57,7 +57,8 @@ TEST(DocxReadTest, ParagraphsShowTheTextWordShows) {
         {"pandoc.docx",
          {u"A heading", u"Plain paragraph with emphasis, strong and code text.", u"First item",
           u"Nested item", u"Second item", u"Bullet item", u"Left", u"Right", u"A1", u"B1", u"A2",
-          u"B2", u"A link to example and a note.\x02", u"Line one\vline two."}},
+          u"B2", u"A link to example and a note.\x02", u"Line one\vline two.",
+          u"An equation \x01 inline."}},
         {"python-docx.docx",
          {u"Plain first paragraph.", u"Fonts: mono 中文 and hidden text.",
           u"Centered one and a half.", u"Exactly eighteen points.",

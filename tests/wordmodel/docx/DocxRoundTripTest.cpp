@@ -166,7 +166,7 @@ TEST(DocxRoundTripTest, LibreOfficeOpensTranslatedDocuments) {
             ASSERT_NE(at, std::string::npos) << utf8;
         }
         EXPECT_NE(text.find("译文"), std::string::npos);
-        EXPECT_NE(text.find(name == "pandoc.docx" ? "Line one" : "Last paragraph"),
+        EXPECT_NE(text.find(name == "pandoc.docx" ? "An equation" : "Last paragraph"),
                   std::string::npos);
         if (name == "libreoffice.docx") {
             // The PDF and a picture of its first page stay in the build folder to look at.
