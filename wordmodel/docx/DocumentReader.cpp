@@ -196,8 +196,11 @@ private:
                 EndField();
             } else if (name == "w:bookmarkStart" || name == "w:bookmarkEnd") {
                 BookmarkMark(child);
-            } else if ((name == "m:oMath" || name == "m:oMathPara") && !InFieldCode()) {
-                // An equation is one object character that keeps the whole element.
+            } else if ((name == "m:oMath" || name == "m:oMathPara" ||
+                        name == "mc:AlternateContent") &&
+                       !InFieldCode()) {
+                // An equation (or content in alternative forms) is one object character that
+                // keeps the whole element.
                 CharFormat format;
                 format.m_opaque = m_wrappers + Serialize(child);
                 AddText(std::u16string(1, kObjectMark), format);

@@ -144,6 +144,36 @@ TEST(DocxRoundTripTest, EditsKeepUntouchedParagraphsAndUniqueBookmarkIds) {
     }
 }
 
+TEST(DocxRoundTripTest, EditedParagraphsKeepTheirLinksRevisionsAndObjects) {
+    // Words change inside paragraphs whose text sits in a hyperlink, a tracked deletion and
+    // next to a picture and a footnote reference: those stay around the text they held.
+    const std::filesystem::path folder = FreshFolder();
+    COpened opened(FixturePath("libreoffice.docx"));
+    const std::vector<std::pair<std::u16string, std::u16string>> edits = {
+        {u" here.", u" over there."},
+        {u"Kept", u"Still kept"},
+        {u" end.", u" the end."},
+        {u"Note here", u"A note here"}};
+    for (const auto& [from, to] : edits) {
+        const auto at = static_cast<std::int32_t>(opened.Text().find(from));
+        ASSERT_GE(at, 0);
+        opened.m_story.Replace(at, at + static_cast<std::int32_t>(from.size()), to);
+    }
+    ASSERT_EQ(opened.Save(folder / "edited.docx"), "");
+    const std::string mainPart = ReadParts(folder / "edited.docx").at(kMainPart);
+    for (const char* kept :
+         {"link to example</w:t></w:r></w:hyperlink>", "<w:delText xml:space=\"preserve\">gone ",
+          "<w:drawing>", "<w:footnoteReference w:id=\"2\"/>"}) {
+        EXPECT_NE(mainPart.find(kept), std::string::npos) << kept;
+    }
+    EXPECT_NE(mainPart.find("r:id=\"rId"), std::string::npos);
+    COpened reopened(folder / "edited.docx");
+    EXPECT_EQ(reopened.Paragraphs(), opened.Paragraphs());
+    ASSERT_EQ(ConvertWithLibreOffice(folder / "edited.docx", "txt:Text (encoded):UTF8", folder), 0);
+    const std::string text = ReadText(folder / "edited.txt");
+    EXPECT_NE(text.find("A link to example over there."), std::string::npos);
+}
+
 TEST(DocxRoundTripTest, LibreOfficeOpensTranslatedDocuments) {
     for (const std::string& name : kFixtures) {
         SCOPED_TRACE(name);
