@@ -33,6 +33,8 @@ com::ComPtr<CModelDocument> CModelDocument::OpenFile(const std::u16string& path,
     }
     document->m_fullName = path;
     document->m_hasFile = true;
+    // Word opens a document with the caret at its start.
+    document->SetSelection({0, 0});
     return document;
 }
 
