@@ -35,8 +35,8 @@ struct ReadDocument {
 // story paragraph per w:p, the last paragraph of a table cell ending with the end-of-cell mark.
 // The text is what Word's Range.Text shows: field results (not codes), hyperlink and content
 // control text, and the text of deleted revisions, which stays in the document until the
-// revision is accepted. Pictures, equations, notes and comment marks are one character each. An empty
-// result, or the problem.
+// revision is accepted. Pictures, equations, notes and comment marks are one character each. An
+// empty result, or the problem.
 std::string ReadMainDocument(const pugi::xml_document& document, const ListNumbering& numbering,
                              CStory& story, CFieldList& fields, ReadDocument* read);
 
