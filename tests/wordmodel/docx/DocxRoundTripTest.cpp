@@ -146,14 +146,16 @@ TEST(DocxRoundTripTest, EditsKeepUntouchedParagraphsAndUniqueBookmarkIds) {
 
 TEST(DocxRoundTripTest, EditedParagraphsKeepTheirLinksRevisionsAndObjects) {
     // Words change inside paragraphs whose text sits in a hyperlink, a tracked deletion and
-    // next to a picture and a footnote reference: those stay around the text they held.
+    // next to a picture and a footnote reference: those stay around the text they held. A
+    // table cell gains a paragraph.
     const std::filesystem::path folder = FreshFolder();
     COpened opened(FixturePath("libreoffice.docx"));
     const std::vector<std::pair<std::u16string, std::u16string>> edits = {
         {u" here.", u" over there."},
         {u"Kept", u"Still kept"},
         {u" end.", u" the end."},
-        {u"Note here", u"A note here"}};
+        {u"Note here", u"A note here"},
+        {u"Cell A2", u"Cell A2\rMore in A2"}};
     for (const auto& [from, to] : edits) {
         const auto at = static_cast<std::int32_t>(opened.Text().find(from));
         ASSERT_GE(at, 0);
@@ -172,6 +174,10 @@ TEST(DocxRoundTripTest, EditedParagraphsKeepTheirLinksRevisionsAndObjects) {
     ASSERT_EQ(ConvertWithLibreOffice(folder / "edited.docx", "txt:Text (encoded):UTF8", folder), 0);
     const std::string text = ReadText(folder / "edited.txt");
     EXPECT_NE(text.find("A link to example over there."), std::string::npos);
+    EXPECT_EQ(reopened.Text(), opened.Text());
+    EXPECT_NE(reopened.Text().find(u"Cell A2\rMore in A2\a"
+                                   u"Cell B2\a"),
+              std::u16string::npos);
 }
 
 TEST(DocxRoundTripTest, LibreOfficeOpensTranslatedDocuments) {
