@@ -56,7 +56,9 @@ public:
                 return;
             }
             pugi::xml_node element = textRun().append_child(run.m_deleted ? "w:delText" : "w:t");
-            if (pending.front() == u' ' || pending.back() == u' ') {
+            // Spaces at either end or in a row would be folded by a reader without this.
+            if (pending.front() == u' ' || pending.back() == u' ' ||
+                pending.find(u"  ") != std::u16string::npos) {
                 element.append_attribute("xml:space") = "preserve";
             }
             element.text().set(ToUtf8(pending).c_str());
