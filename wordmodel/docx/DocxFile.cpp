@@ -93,13 +93,13 @@ struct CDocxFile::State {
     std::vector<KeptParagraph> m_paragraphs;
 
     std::string Problem(const std::string& problem) const { return m_name + ": " + problem; }
-    std::string ReadNumbering(CStory& story);
+    std::string ReadLists(CStory& story);
     std::string Read(CStory& story, CFieldList& fields);
     // Puts the story's paragraphs into the main part; false when every element stayed.
     bool UpdateMainPart(CStory& story, const CFieldList& fields);
 };
 
-std::string CDocxFile::State::ReadNumbering(CStory& story) {
+std::string CDocxFile::State::ReadLists(CStory& story) {
     const PackagePart* relationships = m_package.Find(kMainRelationships);
     if (relationships == nullptr) {
         return {};
@@ -131,7 +131,7 @@ std::string CDocxFile::State::ReadNumbering(CStory& story) {
     pugi::xml_document numberingDocument;
     problem = ParsePart(numberingPart, numbering->m_data, &numberingDocument);
     if (problem.empty()) {
-        m_numbering = docx::ReadNumbering(numberingDocument, story.Lists());
+        m_numbering = ReadNumbering(numberingDocument, story.Lists());
     }
     return problem;
 }
@@ -143,7 +143,7 @@ std::string CDocxFile::State::Read(CStory& story, CFieldList& fields) {
     }
     std::string problem = ParsePart(kMainPart, main->m_data, &m_document);
     if (problem.empty()) {
-        problem = ReadNumbering(story);
+        problem = ReadLists(story);
     }
     ReadDocument read;
     if (problem.empty()) {
