@@ -141,6 +141,13 @@ TEST(DocxRoundTripTest, EditsKeepUntouchedParagraphsAndUniqueBookmarkIds) {
             EXPECT_EQ(reopened.m_story.CharFormatAt(span.m_start).m_shading, 0xCCFFCC);
         }
         EXPECT_EQ(reopened.m_fields.Count(), opened.m_fields.Count());
+
+        // A second save starts from what the first one wrote.
+        opened.m_story.Replace(0, 1, u"Changed: ");
+        const std::filesystem::path second = saved.parent_path() / "second.docx";
+        ASSERT_EQ(opened.Save(second), "");
+        EXPECT_EQ(COpened(second).Paragraphs(), opened.Paragraphs());
+        EXPECT_EQ(ParagraphElements(ReadParts(second).at(kMainPart)).size(), written.size());
     }
 }
 
