@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wordmodel/MarkerBuffer.h"
+#include "wordmodel/core/MarkerBuffer.h"
 
 namespace quillora::wordmodel {
 

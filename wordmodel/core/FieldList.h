@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "wordmodel/Story.h"
+#include "wordmodel/core/Story.h"
 
 namespace quillora::wordmodel {
 
@@ -21,6 +21,9 @@ public:
     void Add(std::u16string code, Span result);
     std::int32_t Count() const { return static_cast<std::int32_t>(m_fields.size()); }
     Span Result(std::int32_t index) const;
+    const std::u16string& Code(std::int32_t index) const {
+        return m_fields[static_cast<std::size_t>(index)].m_code;
+    }
     // Recomputes every result in story order; 0, or the number (from 1) of the first field in
     // error (a REF to a missing bookmark).
     std::int32_t Update();

@@ -1,4 +1,4 @@
-#include "wordmodel/MarkerBuffer.h"
+#include "wordmodel/core/MarkerBuffer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "wordmodel/BookmarkTable.h"
+#include "wordmodel/core/BookmarkTable.h"
 
 #include <algorithm>
 #include <functional>

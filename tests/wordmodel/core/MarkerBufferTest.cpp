@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "wordmodel/MarkerBuffer.h"
+#include "wordmodel/core/MarkerBuffer.h"
 
 namespace quillora::wordmodel {
 namespace {

@@ -1,4 +1,4 @@
-#include "wordmodel/Story.h"
+#include "wordmodel/core/Story.h"
 
 #include <unicode/uchar.h>
 
@@ -211,6 +211,10 @@ const CharFormat& CStory::CharFormatAt(std::int32_t index) const {
     return m_charFormats.Get(m_charFormatIds.At(static_cast<std::size_t>(index)));
 }
 
+std::uint32_t CStory::CharFormatIdAt(std::int32_t index) const {
+    return m_charFormatIds.At(static_cast<std::size_t>(std::clamp(index, 0, Length() - 1)));
+}
+
 void CStory::ApplyCharFormat(std::int32_t start, std::int32_t end,
                              const std::function<void(CharFormat&)>& change) {
     start = std::clamp(start, 0, Length());
@@ -248,6 +252,10 @@ void CStory::SetCharFormat(std::int32_t start, std::int32_t end, const CharForma
 const ParagraphFormat& CStory::ParagraphFormatAt(std::int32_t position) const {
     const std::int32_t mark = ParagraphAt(position).m_end - 1;
     return m_paragraphFormats.Get(m_paragraphFormatIds.At(static_cast<std::size_t>(mark)));
+}
+
+std::uint32_t CStory::ParagraphFormatIdOfMark(std::int32_t mark) const {
+    return m_paragraphFormatIds.At(static_cast<std::size_t>(std::clamp(mark, 0, Length() - 1)));
 }
 
 void CStory::ApplyParagraphFormat(std::int32_t start, std::int32_t end,

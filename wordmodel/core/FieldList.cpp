@@ -1,4 +1,4 @@
-#include "wordmodel/FieldList.h"
+#include "wordmodel/core/FieldList.h"
 
 #include <algorithm>
 #include <map>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "wordmodel/BookmarkTable.h"
+#include "wordmodel/core/BookmarkTable.h"
 
 namespace quillora::wordmodel {
 namespace {

@@ -1,4 +1,4 @@
-#include "wordmodel/Lists.h"
+#include "wordmodel/core/Lists.h"
 
 #include "platform/word/WordTypes.h"
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/word/WordTypes.h"
-#include "wordmodel/BookmarkTable.h"
-#include "wordmodel/Formats.h"
-#include "wordmodel/GapBuffer.h"
-#include "wordmodel/Lists.h"
-#include "wordmodel/MarkerBuffer.h"
+#include "wordmodel/core/BookmarkTable.h"
+#include "wordmodel/core/Formats.h"
+#include "wordmodel/core/GapBuffer.h"
+#include "wordmodel/core/Lists.h"
+#include "wordmodel/core/MarkerBuffer.h"
 
 namespace quillora::wordmodel {
 
@@ -67,10 +67,15 @@ public:
     std::optional<Span> UnitAt(word::WdUnits unit, std::int32_t position) const;
 
     const CharFormat& CharFormatAt(std::int32_t index) const;
+    // The number under which the character format at index is stored: equal numbers, equal
+    // formats. A file writer compares them to know which text kept its formatting.
+    std::uint32_t CharFormatIdAt(std::int32_t index) const;
     void ApplyCharFormat(std::int32_t start, std::int32_t end,
                          const std::function<void(CharFormat&)>& change);
     void SetCharFormat(std::int32_t start, std::int32_t end, const CharFormat& format);
     const ParagraphFormat& ParagraphFormatAt(std::int32_t position) const;
+    // The number under which the format of the paragraph mark at mark is stored.
+    std::uint32_t ParagraphFormatIdOfMark(std::int32_t mark) const;
     void ApplyParagraphFormat(std::int32_t start, std::int32_t end,
                               const std::function<void(ParagraphFormat&)>& change);
 
