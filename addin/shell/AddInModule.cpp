@@ -19,10 +19,14 @@ constexpr char16_t kTermPanelOleMisc[] = u"131473";
 
 CAddInModule::CAddInModule()
     : m_server(win::ModuleResources(),
-               {{kConnectClsid, &com::CClassFactory<CConnect>::GetClassObject,
-                 kConnectRegistryScript, {}},
-                {kTermPanelClsid, &com::CClassFactory<CCTermPanleControl>::GetClassObject,
-                 kTermPanelRegistryScript, {{u"OLEMISC", kTermPanelOleMisc}}}},
+               {{kConnectClsid,
+                 &com::CClassFactory<CConnect>::GetClassObject,
+                 kConnectRegistryScript,
+                 {}},
+                {kTermPanelClsid,
+                 &com::CClassFactory<CCTermPanleControl>::GetClassObject,
+                 kTermPanelRegistryScript,
+                 {{u"OLEMISC", kTermPanelOleMisc}}}},
                kTypeLibraryResource, {{u"APPID", u""}}) {
     m_server.LoadTypeLibrary(&m_library);
 }

@@ -49,8 +49,7 @@ com::VARIANT_BOOL* BoolArgument(const com::VARIANT& argument) {
 
 }  // namespace
 
-CConnect::CConnect()
-    : m_config(CConfig::GetConfig()), m_catalog(m_config->GetTranslateConfig()) {}
+CConnect::CConnect() : m_config(CConfig::GetConfig()), m_catalog(m_config->GetTranslateConfig()) {}
 
 CConnect::~CConnect() {
     UnadviseDocumentEvents();
@@ -59,7 +58,8 @@ CConnect::~CConnect() {
 const com::CDispatchMap<IQuilloraPluginCallback>& CConnect::DispatchMap() const {
     using I = IQuilloraPluginCallback;
     static const com::CDispatchMap<I> map = [] {
-        com::CDispatchMap<I> bound(CAddInModule::Instance().TypeLibrary(), u"IQuilloraPluginCallback");
+        com::CDispatchMap<I> bound(CAddInModule::Instance().TypeLibrary(),
+                                   u"IQuilloraPluginCallback");
         bound.Bind<&I::OnLoadRibbon>(u"OnLoadRibbon")
             .Bind<&I::OnLoadImage>(u"OnLoadImage")
             .Bind<&I::GetColorToggleImg>(u"GetColorToggleImg")
@@ -116,8 +116,8 @@ const com::CDispatchMap<IQuilloraPluginCallback>& CConnect::DispatchMap() const 
     return map;
 }
 
-HRESULT CConnect::OnConnection(IDispatch* application, office::ext_ConnectMode,
-                               IDispatch*, com::SAFEARRAY**) {
+HRESULT CConnect::OnConnection(IDispatch* application, office::ext_ConnectMode, IDispatch*,
+                               com::SAFEARRAY**) {
     return GuardCallback(u"OnConnection", [&] {
         LogOpen();
         m_imageStrips.Load();
@@ -312,7 +312,8 @@ std::u16string CConnect::DetectDocumentLanguage(word::_Document* document) {
     if (m_translator == nullptr) {
         return u"none";
     }
-    word::CRange range = word::CDocument(com::ComPtr<word::_Document>(document)).Sentences().First();
+    word::CRange range =
+        word::CDocument(com::ComPtr<word::_Document>(document)).Sentences().First();
     for (int i = 0; i < kDetectionSentences && range; ++i) {
         const std::u16string text = range.Text();
         if (!IsBlankText(text) && text.size() >= kDetectionMinimumLength) {

@@ -23,7 +23,6 @@ class ITranslate;
 
 namespace quillora::addin {
 
-
 // The add-in object Word creates: it follows the host's add-in notifications, hands over the
 // ribbon XML, answers every ribbon callback, follows four of Word's application events, runs the
 // engine from connection to disconnection and keeps one DocumentState per document.

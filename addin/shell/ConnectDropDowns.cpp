@@ -107,8 +107,9 @@ HRESULT DropDownItem(DropDown dropDown, const CTranslateConfig& catalog, const D
 HRESULT CConnect::OnGetDropDownTransConfigId(IDispatch* control, std::int32_t index, BSTR* id) {
     return GuardCallback(u"OnGetDropDownTransConfigId", [&] {
         const DropDown dropDown = DropDownOf(RibbonControlId(control));
-        return DropDownItem(dropDown, *m_catalog, CurrentState(), index,
-                            [&](const CSimpleDict& entry) { return OutputText(entry.GetCode(), id); });
+        return DropDownItem(
+            dropDown, *m_catalog, CurrentState(), index,
+            [&](const CSimpleDict& entry) { return OutputText(entry.GetCode(), id); });
     });
 }
 
@@ -116,9 +117,9 @@ HRESULT CConnect::OnGetDropDownTransConfigLabel(IDispatch* control, std::int32_t
                                                 BSTR* label) {
     return GuardCallback(u"OnGetDropDownTransConfigLabel", [&] {
         const DropDown dropDown = DropDownOf(RibbonControlId(control));
-        return DropDownItem(dropDown, *m_catalog, CurrentState(), index, [&](const CSimpleDict& entry) {
-            return OutputText(entry.GetName(), label);
-        });
+        return DropDownItem(
+            dropDown, *m_catalog, CurrentState(), index,
+            [&](const CSimpleDict& entry) { return OutputText(entry.GetName(), label); });
     });
 }
 

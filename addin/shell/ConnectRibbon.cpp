@@ -119,7 +119,8 @@ HRESULT CConnect::GetReadOrderImage(IDispatch* control, IPictureDisp** image) {
     return GuardCallback(u"GetReadOrderImage", [&] {
         const std::u16string id = RibbonControlId(control);
         const DocumentState& state = CurrentState();
-        const int order = id == u"butSourceReadOrder" ? state.sourceReadOrder : state.targetReadOrder;
+        const int order =
+            id == u"butSourceReadOrder" ? state.sourceReadOrder : state.targetReadOrder;
         return m_imageStrips.Cell(order == 1 ? kLeftToRightColumn : kRightToLeftColumn,
                                   SignedInRow(), image);
     });
@@ -142,7 +143,8 @@ HRESULT CConnect::GetReadOrderScreentip(IDispatch* control, BSTR* screentip) {
     return GuardCallback(u"GetReadOrderScreentip", [&] {
         const std::u16string id = RibbonControlId(control);
         const DocumentState& state = CurrentState();
-        const int order = id == u"butSourceReadOrder" ? state.sourceReadOrder : state.targetReadOrder;
+        const int order =
+            id == u"butSourceReadOrder" ? state.sourceReadOrder : state.targetReadOrder;
         return OutputText(
             win::ModuleResources().LoadString(order == 1 ? kStringLeftToRight : kStringRightToLeft),
             screentip);
@@ -167,8 +169,9 @@ HRESULT CConnect::RibbonGetLoginLabel(IDispatch* control, BSTR* label) {
     return GuardCallback(u"RibbonGetLoginLabel", [&] {
         RibbonControlId(control);
         const CLogin* login = m_config->GetLogin();
-        return OutputText(login->IsLoginInOK() != 0 ? login->name
-                                                    : win::ModuleResources().LoadString(kStringLogin),
+        return OutputText(login->IsLoginInOK() != 0
+                              ? login->name
+                              : win::ModuleResources().LoadString(kStringLogin),
                           label);
     });
 }

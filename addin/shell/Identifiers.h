@@ -5,8 +5,10 @@
 // The identities Word, the registry and saved documents know the add-in by.
 namespace quillora::addin {
 
-inline constexpr com::GUID kTypeLibraryId = com::GuidLiteral("293960BD-FE8C-4002-8AF1-F1D03987CFA7");
-inline constexpr com::CLSID kConnectClsid = com::GuidLiteral("69FEA891-E46D-43DA-A07A-8A1F0346B9AA");
+inline constexpr com::GUID kTypeLibraryId =
+    com::GuidLiteral("293960BD-FE8C-4002-8AF1-F1D03987CFA7");
+inline constexpr com::CLSID kConnectClsid =
+    com::GuidLiteral("69FEA891-E46D-43DA-A07A-8A1F0346B9AA");
 inline constexpr com::CLSID kTermPanelClsid =
     com::GuidLiteral("FFC90842-B7F2-498B-ACF7-AF9D1403659F");
 

@@ -15,7 +15,8 @@ protected:
 
 // The term panel control. It is registered so that a task pane could host it, but the add-in
 // never shows it.
-class CCTermPanleControl final : public com::CComObjectBase<CCTermPanleControl, ICTermPanleControl> {
+class CCTermPanleControl final
+    : public com::CComObjectBase<CCTermPanleControl, ICTermPanleControl> {
 public:
     const com::CDispatchMap<ICTermPanleControl>& DispatchMap() const;
 };

@@ -46,8 +46,7 @@ public:
         }
         return DISP_E_BADINDEX;
     }
-    HRESULT GetIDsOfNames(const IID&, char16_t**, std::uint32_t count, LCID,
-                          DISPID* ids) override {
+    HRESULT GetIDsOfNames(const IID&, char16_t**, std::uint32_t count, LCID, DISPID* ids) override {
         for (std::uint32_t i = 0; ids != nullptr && i < count; ++i) {
             ids[i] = DISPID_UNKNOWN;
         }
