@@ -7,6 +7,7 @@
 #include "platform/office/Picture.h"
 #include "platform/text/Convert.h"
 #include "wordhost/AddInRegistry.h"
+#include "wordhost/CallbackNames.h"
 #include "wordhost/HostError.h"
 #include "wordmodel/ComObject.h"
 
@@ -135,7 +136,7 @@ void COfficeHost::Start(std::u16string_view progId) {
         Check(extension->GetCustomUI(ribbonId.Get(), xml.Put()), "GetCustomUI of " + name);
         m_customUiXml = std::u16string(xml.View());
         m_customUi = CCustomUi::Parse(m_customUiXml);
-        ResolveCallbacks();
+        m_callbacks = ResolveCallbacks(m_addIn.Get(), m_customUi);
         Check(office::CreateRibbonUI([this](std::u16string_view id) { OnInvalidate(id); },
                                      m_ribbon.Put()),
               "creating the ribbon");
@@ -163,37 +164,14 @@ void COfficeHost::Stop() {
     Check(disconnected, "OnDisconnection");
 }
 
-com::DISPID COfficeHost::Resolve(std::u16string_view name, std::u16string_view where) {
-    if (const auto known = m_callbacks.find(std::u16string(name)); known != m_callbacks.end()) {
+com::DISPID COfficeHost::Resolve(std::u16string_view name) {
+    const auto known = m_callbacks.find(std::u16string(name));
+    if (known != m_callbacks.end()) {
         return known->second;
     }
-    std::u16string text(name);
-    char16_t* names[] = {text.data()};
-    com::DISPID id = com::DISPID_UNKNOWN;
-    const com::HRESULT hr =
-        m_addIn->GetIDsOfNames(com::GUID_NULL, names, 1, com::LOCALE_USER_DEFAULT, &id);
-    if (com::Failed(hr)) {
-        throw CHostError(
-            Narrow(where) + " names " + Narrow(name) + ", which the add-in does not know", hr);
-    }
-    m_callbacks.emplace(text, id);
+    const com::DISPID id = ResolveCallbackName(m_addIn.Get(), name, u"a call");
+    m_callbacks.emplace(name, id);
     return id;
-}
-
-void COfficeHost::ResolveCallbacks() {
-    if (!m_customUi.OnLoad().empty()) {
-        Resolve(m_customUi.OnLoad(), u"customUI attribute onLoad");
-    }
-    if (!m_customUi.LoadImage().empty()) {
-        Resolve(m_customUi.LoadImage(), u"customUI attribute loadImage");
-    }
-    for (const RibbonElement& element : m_customUi.Elements()) {
-        for (const auto& [attribute, value] : element.attributes) {
-            if (IsCallbackAttribute(attribute)) {
-                Resolve(value, u"control " + element.id + u" attribute " + attribute);
-            }
-        }
-    }
 }
 
 com::ComPtr<office::IRibbonControl> COfficeHost::Control(std::u16string_view id) const {
@@ -206,7 +184,7 @@ com::HRESULT COfficeHost::Invoke(std::u16string_view name, std::vector<com::VARI
     if (!m_addIn) {
         return com::E_UNEXPECTED;
     }
-    const com::DISPID id = Resolve(name, u"a call");
+    const com::DISPID id = Resolve(name);
     std::reverse(arguments.begin(), arguments.end());
     com::DISPPARAMS params{arguments.data(), nullptr, static_cast<std::uint32_t>(arguments.size()),
                            0};

@@ -87,8 +87,8 @@ public:
 
 private:
     const RibbonElement& Element(std::u16string_view id) const;
-    com::DISPID Resolve(std::u16string_view name, std::u16string_view where);
-    void ResolveCallbacks();
+    // The dispatch id of a callback, asked of the add-in the first time.
+    com::DISPID Resolve(std::u16string_view name);
     void OnInvalidate(std::u16string_view id);
     ControlState Query(const RibbonElement& element);
     std::optional<office::CBitmap> Picture(const RibbonElement& element,
