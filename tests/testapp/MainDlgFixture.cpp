@@ -12,7 +12,6 @@ void MainDlgTest::SetUp() {
     m_config = CConfig::GetConfig();
     m_config->GetGeneralConfig()->SetLanguage(win::kLangEnglishUS);
     *m_config->GetLogin() = CLogin();
-    CConfig::InitMessage();
     UseProductFileFor(m_service);
     OpenWindow();
 }
