@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "platform/com/InprocServer.h"
 #include "platform/text/Convert.h"
@@ -65,7 +66,11 @@ public:
         m_folder = std::make_unique<testsupport::CTempDataFolder>();
         m_registry = m_folder->Path() / "registry.json";
         ::setenv("QUILLORA_REGISTRY_FILE", m_registry.c_str(), 1);
-        ui::headless::UseHeadlessBackend();
+        // Window tests ask for real windows; every other test plays the user in memory.
+        if (std::string_view(std::getenv("QUILLORA_UI_BACKEND") ? std::getenv("QUILLORA_UI_BACKEND")
+                                                                : "") != "wx") {
+            ui::headless::UseHeadlessBackend();
+        }
         m_service = std::make_unique<testsupport::CFakeService>();
         CConfig* config = CConfig::GetConfig();
         WriteFile(config->GetProductFilePath(), ProductFile(m_service->BaseUrl()));
