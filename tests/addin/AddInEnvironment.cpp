@@ -69,8 +69,4 @@ void SignIn(const std::u16string& name) {
     login->loginStatus = 0;
 }
 
-void SignOut() {
-    CConfig::GetConfig()->GetLogin()->DoLogout();
-}
-
 }  // namespace quillora::addintest

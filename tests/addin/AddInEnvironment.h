@@ -20,8 +20,7 @@ inline constexpr char kDetectPath[] = "/lang-api/v1/lang";
 // Registers the add-in server built with the tests into the test registry; asserts success.
 void RegisterAddIn();
 
-// Signs the engine's account in (as a successful sign-in leaves it) or out.
+// Signs the engine's account in, as a successful sign-in leaves it.
 void SignIn(const std::u16string& name);
-void SignOut();
 
 }  // namespace quillora::addintest

@@ -8,7 +8,8 @@ namespace quillora::addintest {
 
 void CAddInTest::SetUp() {
     ui::headless::ResetRecords();
-    SignOut();
+    // Signed out, with no account that would sign in automatically at start.
+    *CConfig::GetConfig()->GetLogin() = CLogin();
     *CConfig::GetConfig()->GetCustomStyle() = CCustomStyle{};
     Restart(win::kLangEnglishUS);
 }

@@ -187,6 +187,26 @@ TEST_F(CAddInTest, DisconnectionSavesTheColoursChosenOnTheRibbon) {
     EXPECT_NE(ReadConfigFile().find(std::to_string(0xC3D9DD)), std::string::npos);
 }
 
+TEST_F(CAddInTest, StartupSignsInAutomaticallyAndSavesTheSignIn) {
+    FakeReply token;
+    token.body = R"({"access_token":"T1","m_strAccount":"alice","tid":5})";
+    Service().Answer("/apis/uaa/v2/login", token);
+    CLogin* login = CConfig::GetConfig()->GetLogin();
+    login->account = u"alice";
+    login->name = u"Alice";
+    login->SetPassword(u"secret");
+    login->autoLogin = 1;
+    login->lastLoginTime = text::COleDateTime::GetCurrentTime();
+    const std::filesystem::path config =
+        text::Utf16ToUtf8(CConfig::GetConfig()->GetConfigFilePath());
+    std::filesystem::remove(config);
+
+    Restart(win::kLangEnglishUS);
+    EXPECT_EQ(m_host.Read(u"butLogin").label, u"Alice");
+    EXPECT_TRUE(m_host.Read(u"butTranslateAll").enabled);
+    EXPECT_TRUE(std::filesystem::exists(config)) << "a successful sign-in is saved at once";
+}
+
 TEST_F(CAddInTest, ConnectionOpensTheAddInsLog) {
     EXPECT_TRUE(std::filesystem::exists(DataFolder() / "quillora" / "officePlugins" / "log" /
                                         "log_quilloraWordPlugin.log"));
