@@ -12,6 +12,7 @@
 #include "platform/com/Registry.h"
 #include "platform/text/Convert.h"
 #include "platform/win/Locale.h"
+#include "quillora/Config.h"
 #include "tests/addin/AddInFixture.h"
 
 extern char** environ;
@@ -140,9 +141,13 @@ TEST(RegistrationTest, InterfaceLanguageChoosesTheNamesWordShows) {
         {win::kLangChinesePRC, u"琢言翻译Word插件", u"琢言翻译Word插件"},
         {win::kLangEnglishUS, u"Quillorax Office Plugin", u"Quillorax Office Plugin."},
     };
+    // The registration tool loads the server in a process of its own, whose entry point takes
+    // the interface language from config.json.
+    CConfig* config = CConfig::GetConfig();
     for (const auto& c : cases) {
-        win::SetThreadUILanguage(c.language);
-        RegisterAddIn();
+        config->GetGeneralConfig()->SetLanguage(c.language);
+        config->WriteConfigFile();
+        ASSERT_EQ(RunRegistrationTool({QUILLORA_ADDIN}), 0);
         ExpectRegistered(Registry(), ExpectedValues(c.friendlyName, c.description));
     }
 }
