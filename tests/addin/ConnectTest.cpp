@@ -10,9 +10,13 @@
 #include <sstream>
 #include <string>
 
+#include "platform/com/InvokeByName.h"
+#include "platform/office/AddIn.h"
+#include "platform/office/Ribbon.h"
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
 #include "tests/addin/AddInFixture.h"
+#include "wordhost/AddInRegistry.h"
 #include "wordmodel/ModelApplication.h"
 
 namespace quillora::addintest {
@@ -205,6 +209,37 @@ TEST_F(CAddInTest, StartupSignsInAutomaticallyAndSavesTheSignIn) {
     EXPECT_EQ(m_host.Read(u"butLogin").label, u"Alice");
     EXPECT_TRUE(m_host.Read(u"butTranslateAll").enabled);
     EXPECT_TRUE(std::filesystem::exists(config)) << "a successful sign-in is saved at once";
+}
+
+TEST(ConnectWithoutWordTest, AnotherHostGetsTheRibbonAndDocumentLessChoices) {
+    const auto addIn = wordhost::CreateWordAddIn(com::CRegistryStore(RegistryFile()), kProgId);
+    const auto extensibility = addIn.As<office::_IDTExtensibility2>();
+    const auto ribbonXml = addIn.As<office::IRibbonExtensibility>();
+    const auto callbacks = addIn.As<com::IDispatch>();
+    ASSERT_TRUE(extensibility && ribbonXml && callbacks);
+    com::ComPtr<office::IRibbonControl> notWord;
+    ASSERT_EQ(office::CreateRibbonControl(u"host", notWord.Put()), com::S_OK);
+
+    ASSERT_EQ(extensibility->OnConnection(notWord.Get(), office::ext_cm_Startup, nullptr, nullptr),
+              com::S_OK);
+    com::CComBSTR xml;
+    EXPECT_EQ(ribbonXml->GetCustomUI(nullptr, xml.Put()), com::S_OK);
+    EXPECT_NE(xml.View().find(u"tabQuillorax"), std::u16string_view::npos);
+    EXPECT_EQ(ribbonXml->GetCustomUI(nullptr, nullptr), com::E_POINTER);
+
+    com::ComPtr<office::IRibbonControl> dropDown;
+    ASSERT_EQ(office::CreateRibbonControl(u"dropDownTo", dropDown.Put()), com::S_OK);
+    std::int32_t count = -1;
+    com::VARIANT arguments[2] = {};
+    arguments[0].vt = com::VT_DISPATCH;
+    arguments[0].pdispVal = dropDown.Get();
+    arguments[1].vt = com::VT_I4 | com::VT_BYREF;
+    arguments[1].plVal = &count;
+    EXPECT_EQ(com::InvokeByName(callbacks.Get(), u"OnGetDropDownTransConfigCount",
+                                com::DISPATCH_METHOD, arguments),
+              com::S_OK);
+    EXPECT_EQ(count, 0) << "no document, so no source language and no targets";
+    EXPECT_EQ(extensibility->OnDisconnection(office::ext_dm_HostShutdown, nullptr), com::S_OK);
 }
 
 TEST_F(CAddInTest, ConnectionOpensTheAddInsLog) {
