@@ -1,36 +1,30 @@
 #pragma once
 
-#include <new>
 #include <string_view>
 
+#include "common/Guard.h"
 #include "platform/com/ComError.h"
 #include "platform/com/HResult.h"
 
 namespace quillora::addin {
 
 // Writes one line to the add-in's log about a callback that failed with `error`.
-void LogCallbackFailure(std::u16string_view callback, com::HRESULT error);
+void LogCallbackFailure(std::string_view callback, com::HRESULT error);
 
-// Runs the body of a callback that Office or Word calls into the add-in. A failing Word call
-// (a ComError) or any other exception ends the body; its HRESULT goes back to the caller and the
-// failure is logged, so that nothing unwinds into the host. Every entry point of the add-in goes
-// through this one function.
+// Runs the body of a callback that Office or Word calls into the add-in. A failing Word call (a
+// ComError) ends the body and its HRESULT goes back to the caller; any other exception is
+// stopped by the common module-boundary guard and answered E_UNEXPECTED. Either is logged, so
+// that nothing unwinds into the host. Every entry point of the add-in goes through here.
 template <typename Body>
-com::HRESULT GuardCallback(std::u16string_view callback, Body&& body) noexcept {
-    com::HRESULT result = com::S_OK;
-    try {
-        result = body();
-    } catch (const com::ComError& error) {
-        result = error.Error();
-    } catch (const std::bad_alloc&) {
-        result = com::E_OUTOFMEMORY;
-    } catch (...) {
-        result = com::E_UNEXPECTED;
-    }
-    if (com::Failed(result)) {
-        LogCallbackFailure(callback, result);
-    }
-    return result;
+com::HRESULT GuardCallback(std::string_view callback, Body&& body) noexcept {
+    return RunGuarded(callback, com::E_UNEXPECTED, [&]() -> com::HRESULT {
+        try {
+            return body();
+        } catch (const com::ComError& error) {
+            LogCallbackFailure(callback, error.Error());
+            return error.Error();
+        }
+    });
 }
 
 }  // namespace quillora::addin

@@ -118,7 +118,7 @@ const com::CDispatchMap<IQuilloraPluginCallback>& CConnect::DispatchMap() const 
 
 HRESULT CConnect::OnConnection(IDispatch* application, office::ext_ConnectMode, IDispatch*,
                                com::SAFEARRAY**) {
-    return GuardCallback(u"OnConnection", [&] {
+    return GuardCallback("OnConnection", [&] {
         LogOpen();
         m_imageStrips.Load();
         if (application != nullptr) {
@@ -142,7 +142,7 @@ HRESULT CConnect::OnConnection(IDispatch* application, office::ext_ConnectMode, 
 }
 
 HRESULT CConnect::OnDisconnection(office::ext_DisconnectMode, com::SAFEARRAY**) {
-    return GuardCallback(u"OnDisconnection", [&] {
+    return GuardCallback("OnDisconnection", [&] {
         m_ribbon = nullptr;
         if (m_hostIsWord) {
             m_config->WriteConfigFile();
@@ -165,7 +165,7 @@ HRESULT CConnect::OnAddInsUpdate(com::SAFEARRAY**) {
 }
 
 HRESULT CConnect::OnStartupComplete(com::SAFEARRAY**) {
-    return GuardCallback(u"OnStartupComplete", [&] {
+    return GuardCallback("OnStartupComplete", [&] {
         CLogin* login = m_config->GetLogin();
         if (login->NeedAutoLogin() != 0) {
             login->DoLogin(1);
@@ -186,7 +186,7 @@ HRESULT CConnect::GetCustomUI(BSTR, BSTR* xml) {
     if (xml == nullptr) {
         return com::E_POINTER;
     }
-    return GuardCallback(u"GetCustomUI", [&] {
+    return GuardCallback("GetCustomUI", [&] {
         std::string_view bytes = win::ModuleResources().Find("XML", kCustomUiResource).value_or("");
         if (bytes.starts_with("\xEF\xBB\xBF")) {
             bytes.remove_prefix(3);
@@ -249,7 +249,7 @@ void CConnect::UnadviseDocumentEvents() {
 }
 
 HRESULT CConnect::OnDocumentOpen(word::_Document* document) {
-    return GuardCallback(u"OnDocumentOpen", [&] {
+    return GuardCallback("OnDocumentOpen", [&] {
         if (document == nullptr) {
             return com::E_INVALIDARG;
         }
@@ -272,7 +272,7 @@ HRESULT CConnect::OnDocumentOpen(word::_Document* document) {
 }
 
 HRESULT CConnect::OnDocumentChange() {
-    return GuardCallback(u"OnDocumentChange", [&] {
+    return GuardCallback("OnDocumentChange", [&] {
         if (!m_hostIsWord) {
             return com::S_OK;
         }

@@ -56,7 +56,7 @@ HRESULT CConnect::GetColorItemCount(IDispatch* control, std::int32_t* count) {
     if (count == nullptr) {
         return com::E_POINTER;
     }
-    return GuardCallback(u"GetColorItemCount", [&] {
+    return GuardCallback("GetColorItemCount", [&] {
         RibbonControlId(control);
         *count = kPaletteSize;
         return com::S_OK;
@@ -64,19 +64,19 @@ HRESULT CConnect::GetColorItemCount(IDispatch* control, std::int32_t* count) {
 }
 
 HRESULT CConnect::GetColorItemId(IDispatch* control, std::int32_t index, BSTR* id) {
-    return GuardCallback(u"GetColorItemId", [&] {
+    return GuardCallback("GetColorItemId", [&] {
         return OutputText(text::Format(u"%s_%d", RibbonControlId(control), index), id);
     });
 }
 
 HRESULT CConnect::GetColorItemLabel(IDispatch* control, std::int32_t index, BSTR* label) {
-    return GuardCallback(u"GetColorItemLabel", [&] {
+    return GuardCallback("GetColorItemLabel", [&] {
         return OutputText(text::Format(u"%s_%d", RibbonControlId(control), index), label);
     });
 }
 
 HRESULT CConnect::GetColorItemImage(IDispatch* control, std::int32_t index, IPictureDisp** image) {
-    return GuardCallback(u"GetColorItemImage", [&] {
+    return GuardCallback("GetColorItemImage", [&] {
         RibbonControlId(control);
         const auto color = PaletteColor(index);
         if (!color) {
@@ -95,7 +95,7 @@ HRESULT CConnect::GetColorItemWidth(IDispatch*, std::int32_t*) {
 }
 
 HRESULT CConnect::GetSelectedColorImage(IDispatch* control, IPictureDisp** image) {
-    return GuardCallback(u"GetSelectedColorImage", [&] {
+    return GuardCallback("GetSelectedColorImage", [&] {
         const int* color = GalleryColor(RibbonControlId(control));
         return CreateColorSwatch(color != nullptr ? *color : kColorPalette[0], kSwatchSize, image);
     });
@@ -105,7 +105,7 @@ HRESULT CConnect::GetColorSelectedIndex(IDispatch* control, std::int32_t* index)
     if (index == nullptr) {
         return com::E_POINTER;
     }
-    return GuardCallback(u"GetColorSelectedIndex", [&] {
+    return GuardCallback("GetColorSelectedIndex", [&] {
         const int* color = GalleryColor(RibbonControlId(control));
         // A colour the palette lacks leaves the gallery without a selected item.
         if (const auto found = PaletteIndex(color != nullptr ? *color : kColorPalette[0])) {
@@ -116,7 +116,7 @@ HRESULT CConnect::GetColorSelectedIndex(IDispatch* control, std::int32_t* index)
 }
 
 HRESULT CConnect::SetColorClick(IDispatch* control, BSTR*, std::int32_t selectedIndex) {
-    return GuardCallback(u"SetColorClick", [&] {
+    return GuardCallback("SetColorClick", [&] {
         const std::u16string id = RibbonControlId(control);
         const auto color = PaletteColor(selectedIndex);
         if (!color) {
@@ -136,7 +136,7 @@ HRESULT CConnect::SetColorClick(IDispatch* control, BSTR*, std::int32_t selected
 }
 
 HRESULT CConnect::SetFromColorNoneClick(IDispatch* control) {
-    return GuardCallback(u"SetFromColorNoneClick", [&] {
+    return GuardCallback("SetFromColorNoneClick", [&] {
         RibbonControlId(control);
         ApplyPairColor(u"galTransSourceColor", CCustomStyle::kNoColor);
         return com::S_OK;
@@ -144,7 +144,7 @@ HRESULT CConnect::SetFromColorNoneClick(IDispatch* control) {
 }
 
 HRESULT CConnect::SetToColorNoneClick(IDispatch* control) {
-    return GuardCallback(u"SetToColorNoneClick", [&] {
+    return GuardCallback("SetToColorNoneClick", [&] {
         RibbonControlId(control);
         ApplyPairColor(u"galTransToColor", CCustomStyle::kNoColor);
         return com::S_OK;
@@ -152,7 +152,7 @@ HRESULT CConnect::SetToColorNoneClick(IDispatch* control) {
 }
 
 HRESULT CConnect::SetCustomColorClick(IDispatch* control) {
-    return GuardCallback(u"SetCustomColorClick", [&] {
+    return GuardCallback("SetCustomColorClick", [&] {
         const std::u16string id = RibbonControlId(control);
         const auto chosen = ui::ChooseColor(ui::FindHostMainWindow(), 0, CustomColors());
         if (!chosen) {

@@ -53,7 +53,7 @@ HRESULT CConnect::OnGetDropDownTransConfigCount(IDispatch* control, std::int32_t
     if (count == nullptr) {
         return com::E_POINTER;
     }
-    return GuardCallback(u"OnGetDropDownTransConfigCount", [&] {
+    return GuardCallback("OnGetDropDownTransConfigCount", [&] {
         const DropDown dropDown = DropDownOf(RibbonControlId(control));
         DocumentState& state = CurrentState();
         std::size_t size = 0;
@@ -105,7 +105,7 @@ HRESULT DropDownItem(DropDown dropDown, const CTranslateConfig& catalog, const D
 }  // namespace
 
 HRESULT CConnect::OnGetDropDownTransConfigId(IDispatch* control, std::int32_t index, BSTR* id) {
-    return GuardCallback(u"OnGetDropDownTransConfigId", [&] {
+    return GuardCallback("OnGetDropDownTransConfigId", [&] {
         const DropDown dropDown = DropDownOf(RibbonControlId(control));
         return DropDownItem(
             dropDown, *m_catalog, CurrentState(), index,
@@ -115,7 +115,7 @@ HRESULT CConnect::OnGetDropDownTransConfigId(IDispatch* control, std::int32_t in
 
 HRESULT CConnect::OnGetDropDownTransConfigLabel(IDispatch* control, std::int32_t index,
                                                 BSTR* label) {
-    return GuardCallback(u"OnGetDropDownTransConfigLabel", [&] {
+    return GuardCallback("OnGetDropDownTransConfigLabel", [&] {
         const DropDown dropDown = DropDownOf(RibbonControlId(control));
         return DropDownItem(
             dropDown, *m_catalog, CurrentState(), index,
@@ -127,7 +127,7 @@ HRESULT CConnect::OnGetDropDownTransConfigSelIdx(IDispatch* control, std::int32_
     if (index == nullptr) {
         return com::E_POINTER;
     }
-    return GuardCallback(u"OnGetDropDownTransConfigSelIdx", [&] {
+    return GuardCallback("OnGetDropDownTransConfigSelIdx", [&] {
         const DropDown dropDown = DropDownOf(RibbonControlId(control));
         DocumentState& state = CurrentState();
         switch (dropDown) {
@@ -147,7 +147,7 @@ HRESULT CConnect::OnGetDropDownTransConfigSelIdx(IDispatch* control, std::int32_
 
 HRESULT CConnect::RibbonDropDownTransConfigClick(IDispatch* control, BSTR* selectedId,
                                                  std::int32_t) {
-    return GuardCallback(u"RibbonDropDownTransConfigClick", [&] {
+    return GuardCallback("RibbonDropDownTransConfigClick", [&] {
         const DropDown dropDown = DropDownOf(RibbonControlId(control));
         if (selectedId == nullptr) {
             return com::E_INVALIDARG;

@@ -9,7 +9,7 @@ namespace quillora::addin {
 
 namespace {
 
-HRESULT AcceptCommand(std::u16string_view callback, IDispatch* control) {
+HRESULT AcceptCommand(std::string_view callback, IDispatch* control) {
     return GuardCallback(callback, [&] {
         RibbonControlId(control);
         return com::S_OK;
@@ -19,55 +19,55 @@ HRESULT AcceptCommand(std::u16string_view callback, IDispatch* control) {
 }  // namespace
 
 HRESULT CConnect::RibbonReadOrderClick(IDispatch* control) {
-    return AcceptCommand(u"RibbonReadOrderClick", control);
+    return AcceptCommand("RibbonReadOrderClick", control);
 }
 HRESULT CConnect::RibbonTranslateSelClick(IDispatch* control) {
-    return AcceptCommand(u"RibbonTranslateSelClick", control);
+    return AcceptCommand("RibbonTranslateSelClick", control);
 }
 HRESULT CConnect::RibbonTranslateAllClick(IDispatch* control) {
-    return AcceptCommand(u"RibbonTranslateAllClick", control);
+    return AcceptCommand("RibbonTranslateAllClick", control);
 }
 HRESULT CConnect::RibbonShowSourceClick(IDispatch* control) {
-    return AcceptCommand(u"RibbonShowSourceClick", control);
+    return AcceptCommand("RibbonShowSourceClick", control);
 }
 HRESULT CConnect::RibbonShowResultClick(IDispatch* control) {
-    return AcceptCommand(u"RibbonShowResultClick", control);
+    return AcceptCommand("RibbonShowResultClick", control);
 }
 HRESULT CConnect::RibbonShowAllClick(IDispatch* control) {
-    return AcceptCommand(u"RibbonShowAllClick", control);
+    return AcceptCommand("RibbonShowAllClick", control);
 }
 HRESULT CConnect::RibbonShowHideTransColors(IDispatch* control, std::int16_t) {
-    return AcceptCommand(u"RibbonShowHideTransColors", control);
+    return AcceptCommand("RibbonShowHideTransColors", control);
 }
 HRESULT CConnect::RibbonExportResultClick(IDispatch* control) {
-    return AcceptCommand(u"RibbonExportResultClick", control);
+    return AcceptCommand("RibbonExportResultClick", control);
 }
 HRESULT CConnect::RibbonExportAllClick(IDispatch* control) {
-    return AcceptCommand(u"RibbonExportAllClick", control);
+    return AcceptCommand("RibbonExportAllClick", control);
 }
 HRESULT CConnect::RibbonDigitCheckClick(IDispatch* control, std::int16_t) {
-    return AcceptCommand(u"RibbonDigitCheckClick", control);
+    return AcceptCommand("RibbonDigitCheckClick", control);
 }
 HRESULT CConnect::RibbonDigitSelectColorClick(IDispatch* control, BSTR*, std::int32_t) {
-    return AcceptCommand(u"RibbonDigitSelectColorClick", control);
+    return AcceptCommand("RibbonDigitSelectColorClick", control);
 }
 HRESULT CConnect::RibbonPunctuateFullCheckClick(IDispatch* control, std::int16_t) {
-    return AcceptCommand(u"RibbonPunctuateFullCheckClick", control);
+    return AcceptCommand("RibbonPunctuateFullCheckClick", control);
 }
 HRESULT CConnect::RibbonPunctuateHalfCheckClick(IDispatch* control, std::int16_t) {
-    return AcceptCommand(u"RibbonPunctuateHalfCheckClick", control);
+    return AcceptCommand("RibbonPunctuateHalfCheckClick", control);
 }
 HRESULT CConnect::RibbonPunctuateSelectColorClick(IDispatch* control, BSTR*, std::int32_t) {
-    return AcceptCommand(u"RibbonPunctuateSelectColorClick", control);
+    return AcceptCommand("RibbonPunctuateSelectColorClick", control);
 }
 HRESULT CConnect::RibbonAddTermClick(IDispatch* control) {
-    return AcceptCommand(u"RibbonAddTermClick", control);
+    return AcceptCommand("RibbonAddTermClick", control);
 }
 HRESULT CConnect::RibbonTermProffreadClick(IDispatch* control) {
-    return AcceptCommand(u"RibbonTermProffreadClick", control);
+    return AcceptCommand("RibbonTermProffreadClick", control);
 }
 HRESULT CConnect::RibbonTermCheckColorClick(IDispatch* control, BSTR*, std::int32_t) {
-    return AcceptCommand(u"RibbonTermCheckColorClick", control);
+    return AcceptCommand("RibbonTermCheckColorClick", control);
 }
 
 }  // namespace quillora::addin

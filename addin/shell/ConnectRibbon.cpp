@@ -59,7 +59,7 @@ int CConnect::SignedInRow() const {
 }
 
 HRESULT CConnect::OnLoadRibbon(IDispatch* ribbon) {
-    return GuardCallback(u"OnLoadRibbon", [&] {
+    return GuardCallback("OnLoadRibbon", [&] {
         m_ribbon = nullptr;
         if (ribbon != nullptr) {
             m_ribbon = com::ComPtr<IDispatch>(ribbon).As<office::IRibbonUI>();
@@ -72,7 +72,7 @@ HRESULT CConnect::OnLoadImage(BSTR imageName, IPictureDisp** image) {
     if (image == nullptr) {
         return com::E_POINTER;
     }
-    return GuardCallback(u"OnLoadImage", [&] {
+    return GuardCallback("OnLoadImage", [&] {
         if (com::BstrView(imageName) != kColorMoreImage) {
             return com::S_OK;
         }
@@ -84,7 +84,7 @@ HRESULT CConnect::GetColorToggleImg(IDispatch* control, IPictureDisp** image) {
     if (image == nullptr) {
         return com::E_POINTER;
     }
-    return GuardCallback(u"GetColorToggleImg", [&] {
+    return GuardCallback("GetColorToggleImg", [&] {
         RibbonControlId(control);
         return m_imageStrips.Cell(kColorToggleColumn, 0, image);
     });
@@ -94,7 +94,7 @@ HRESULT CConnect::GetImage(IDispatch* control, IPictureDisp** image) {
     if (image == nullptr) {
         return com::E_POINTER;
     }
-    return GuardCallback(u"GetImage", [&] {
+    return GuardCallback("GetImage", [&] {
         const std::u16string id = RibbonControlId(control);
         for (const ImageCell& cell : kImageCells) {
             if (cell.controlId != id) {
@@ -116,7 +116,7 @@ HRESULT CConnect::GetReadOrderImage(IDispatch* control, IPictureDisp** image) {
     if (image == nullptr) {
         return com::E_POINTER;
     }
-    return GuardCallback(u"GetReadOrderImage", [&] {
+    return GuardCallback("GetReadOrderImage", [&] {
         const std::u16string id = RibbonControlId(control);
         const DocumentState& state = CurrentState();
         const int order =
@@ -127,7 +127,7 @@ HRESULT CConnect::GetReadOrderImage(IDispatch* control, IPictureDisp** image) {
 }
 
 HRESULT CConnect::RibbonGetReadOrderVisible(IDispatch* control, std::int16_t* visible) {
-    return GuardCallback(u"RibbonGetReadOrderVisible", [&] {
+    return GuardCallback("RibbonGetReadOrderVisible", [&] {
         RibbonControlId(control);
         bool differ = false;
         com::ComPtr<word::_Document> active;
@@ -140,7 +140,7 @@ HRESULT CConnect::RibbonGetReadOrderVisible(IDispatch* control, std::int16_t* vi
 }
 
 HRESULT CConnect::GetReadOrderScreentip(IDispatch* control, BSTR* screentip) {
-    return GuardCallback(u"GetReadOrderScreentip", [&] {
+    return GuardCallback("GetReadOrderScreentip", [&] {
         const std::u16string id = RibbonControlId(control);
         const DocumentState& state = CurrentState();
         const int order =
@@ -152,21 +152,21 @@ HRESULT CConnect::GetReadOrderScreentip(IDispatch* control, BSTR* screentip) {
 }
 
 HRESULT CConnect::RibbonGetUiVisible(IDispatch* control, std::int16_t* visible) {
-    return GuardCallback(u"RibbonGetUiVisible", [&] {
+    return GuardCallback("RibbonGetUiVisible", [&] {
         RibbonControlId(control);
         return OutputBool(true, visible);
     });
 }
 
 HRESULT CConnect::RibbonGetUiEnabled(IDispatch* control, std::int16_t* enabled) {
-    return GuardCallback(u"RibbonGetUiEnabled", [&] {
+    return GuardCallback("RibbonGetUiEnabled", [&] {
         RibbonControlId(control);
         return OutputBool(m_config->GetLogin()->IsLoginInOK() != 0, enabled);
     });
 }
 
 HRESULT CConnect::RibbonGetLoginLabel(IDispatch* control, BSTR* label) {
-    return GuardCallback(u"RibbonGetLoginLabel", [&] {
+    return GuardCallback("RibbonGetLoginLabel", [&] {
         RibbonControlId(control);
         const CLogin* login = m_config->GetLogin();
         return OutputText(login->IsLoginInOK() != 0
@@ -177,7 +177,7 @@ HRESULT CConnect::RibbonGetLoginLabel(IDispatch* control, BSTR* label) {
 }
 
 HRESULT CConnect::DoLogin() {
-    return GuardCallback(u"DoLogin", [&] {
+    return GuardCallback("DoLogin", [&] {
         if (Trans_IsLoginOk() != 0) {
             Trans_ShowUserInforDlg();
         }
@@ -192,14 +192,14 @@ HRESULT CConnect::DoLogin() {
 }
 
 HRESULT CConnect::RibbonLoginClick(IDispatch* control) {
-    return GuardCallback(u"RibbonLoginClick", [&] {
+    return GuardCallback("RibbonLoginClick", [&] {
         RibbonControlId(control);
         return DoLogin();
     });
 }
 
 HRESULT CConnect::RibbonHelpClick(IDispatch* control) {
-    return GuardCallback(u"RibbonHelpClick", [&] {
+    return GuardCallback("RibbonHelpClick", [&] {
         RibbonControlId(control);
         Trans_ShowHelp();
         return com::S_OK;
@@ -207,7 +207,7 @@ HRESULT CConnect::RibbonHelpClick(IDispatch* control) {
 }
 
 HRESULT CConnect::RibbonAboutClick(IDispatch* control) {
-    return GuardCallback(u"RibbonAboutClick", [&] {
+    return GuardCallback("RibbonAboutClick", [&] {
         RibbonControlId(control);
         Trans_ShowAboutDlg();
         return com::S_OK;
@@ -215,7 +215,7 @@ HRESULT CConnect::RibbonAboutClick(IDispatch* control) {
 }
 
 HRESULT CConnect::RibbonOptionsClick(IDispatch* control) {
-    return GuardCallback(u"RibbonOptionsClick", [&] {
+    return GuardCallback("RibbonOptionsClick", [&] {
         RibbonControlId(control);
         Trans_ShowSettingDlg();
         return com::S_OK;
@@ -223,7 +223,7 @@ HRESULT CConnect::RibbonOptionsClick(IDispatch* control) {
 }
 
 HRESULT CConnect::RibbonTranslateConfigClick(IDispatch* control) {
-    return GuardCallback(u"RibbonTranslateConfigClick", [&] {
+    return GuardCallback("RibbonTranslateConfigClick", [&] {
         RibbonControlId(control);
         Trans_ShowTransConfigDlg();
         return com::S_OK;
@@ -231,7 +231,7 @@ HRESULT CConnect::RibbonTranslateConfigClick(IDispatch* control) {
 }
 
 HRESULT CConnect::RibbonShowCorporalClick(IDispatch* control) {
-    return GuardCallback(u"RibbonShowCorporalClick", [&] {
+    return GuardCallback("RibbonShowCorporalClick", [&] {
         RibbonControlId(control);
         Trans_ShowCorporaDlg();
         return com::S_OK;
