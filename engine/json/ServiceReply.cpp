@@ -1,14 +1,12 @@
 #include "engine/json/ServiceReply.h"
 
+#include "platform/json/Json.h"
 #include "platform/text/Convert.h"
 
 namespace quillora::engine {
 
 int ParseServiceReply(std::string_view bytes, ServiceDocument& document) {
-    const std::u16string text = quillora::text::Utf8ToUtf16(bytes);
-    rapidjson::GenericStringStream<JsonEncoding> stream(text.c_str());
-    document.ParseStream(stream);
-    return static_cast<int>(document.GetParseError());
+    return static_cast<int>(json::Parse(text::Utf8ToUtf16(bytes), document).Code());
 }
 
 }  // namespace quillora::engine

@@ -11,7 +11,8 @@ namespace quillora::engine {
 using ServiceDocument = rapidjson::GenericDocument<JsonEncoding>;
 
 // Parses a service reply, UTF-8 bytes, into a document of UTF-16 strings (malformed UTF-8
-// becomes U+FFFD first). Returns the parser's error number, 0 when the reply is JSON.
+// becomes U+FFFD first) within the outside-input bounds of json::Parse. Returns the parser's
+// error number, 0 when the reply is JSON; a reply nested too deep is kParseErrorTermination.
 int ParseServiceReply(std::string_view bytes, ServiceDocument& document);
 
 }  // namespace quillora::engine

@@ -101,7 +101,7 @@ public:
             if (!Expect(u"{")) {
                 return std::nullopt;
             }
-            auto entries = ParseEntries();
+            auto entries = ParseEntries(1);
             if (!entries) {
                 return std::nullopt;
             }
@@ -129,8 +129,9 @@ private:
     }
     const Token* Next() { return m_position < m_tokens.size() ? &m_tokens[m_position++] : nullptr; }
 
-    // Entries up to and including the closing brace of their block.
-    std::optional<std::vector<Entry>> ParseEntries() {
+    // Entries up to and including the closing brace of their block, whose keys are `depth`
+    // levels below the hive.
+    std::optional<std::vector<Entry>> ParseEntries(std::size_t depth) {
         std::vector<Entry> entries;
         for (;;) {
             if (m_position >= m_tokens.size()) {
@@ -139,7 +140,7 @@ private:
             if (Expect(u"}")) {
                 return entries;
             }
-            auto entry = ParseEntry();
+            auto entry = ParseEntry(depth);
             if (!entry) {
                 return std::nullopt;
             }
@@ -147,7 +148,7 @@ private:
         }
     }
 
-    std::optional<Entry> ParseEntry() {
+    std::optional<Entry> ParseEntry(std::size_t depth) {
         Entry entry;
         if (AtKeyword(u"val")) {
             entry.isValue = true;
@@ -176,8 +177,12 @@ private:
         } else if (entry.isValue) {
             return std::nullopt;
         }
+        // A script nesting keys deeper than the registry holds them is refused.
+        if (!entry.isValue && depth > kMaxKeyDepth) {
+            return std::nullopt;
+        }
         if (!entry.isValue && Expect(u"{")) {
-            auto children = ParseEntries();
+            auto children = ParseEntries(depth + 1);
             if (!children) {
                 return std::nullopt;
             }
@@ -235,55 +240,81 @@ private:
     std::size_t m_position = 0;
 };
 
-std::u16string Join(std::u16string_view parent, std::u16string_view name) {
-    return parent.empty() ? std::u16string(name)
-                          : std::u16string(parent) + u'\\' + std::u16string(name);
-}
+// The path of the key an entry names, grown in place while the entries are walked so that a
+// deep script costs one path, not a copy of it per level.
+class CKeyPath {
+public:
+    // Appends a key name for as long as it lives.
+    class CEntered {
+    public:
+        CEntered(std::u16string& path, std::u16string_view name)
+            : m_path(path), m_parentSize(path.size()) {
+            if (!m_path.empty()) {
+                m_path.push_back(u'\\');
+            }
+            m_path += name;
+        }
+        ~CEntered() { m_path.resize(m_parentSize); }
+        CEntered(const CEntered&) = delete;
+        CEntered& operator=(const CEntered&) = delete;
 
-void Register(const std::vector<Entry>& entries, RegistryRoot root, std::u16string_view parent,
+    private:
+        std::u16string& m_path;
+        std::size_t m_parentSize;
+    };
+
+    CEntered Enter(std::u16string_view name) { return CEntered(m_path, name); }
+    // Valid until the path next changes.
+    std::u16string_view Get() const { return m_path; }
+
+private:
+    std::u16string m_path;
+};
+
+void Register(const std::vector<Entry>& entries, RegistryRoot root, CKeyPath& parent,
               CRegistryTree& tree) {
     for (const Entry& entry : entries) {
         if (entry.isValue) {
-            tree.SetValue(root, parent, entry.name, *entry.value);
+            tree.SetValue(root, parent.Get(), entry.name, *entry.value);
             continue;
         }
-        const std::u16string path = Join(parent, entry.name);
+        const auto entered = parent.Enter(entry.name);
         if (entry.flag == KeyFlag::Delete) {
-            tree.DeleteTree(root, path);
+            tree.DeleteTree(root, parent.Get());
             continue;
         }
         if (entry.flag == KeyFlag::ForceRemove) {
-            tree.DeleteTree(root, path);
+            tree.DeleteTree(root, parent.Get());
         }
-        tree.CreateKey(root, path);
+        tree.CreateKey(root, parent.Get());
         if (entry.value) {
-            tree.SetValue(root, path, u"", *entry.value);
+            tree.SetValue(root, parent.Get(), u"", *entry.value);
         }
-        Register(entry.children, root, path, tree);
+        Register(entry.children, root, parent, tree);
     }
 }
 
-void Unregister(const std::vector<Entry>& entries, RegistryRoot root, std::u16string_view parent,
+void Unregister(const std::vector<Entry>& entries, RegistryRoot root, CKeyPath& parent,
                 CRegistryTree& tree) {
     for (const Entry& entry : entries) {
         if (entry.isValue) {
-            tree.DeleteValue(root, parent, entry.name);
+            tree.DeleteValue(root, parent.Get(), entry.name);
             continue;
         }
-        const std::u16string path = Join(parent, entry.name);
+        const auto entered = parent.Enter(entry.name);
         switch (entry.flag) {
             case KeyFlag::Delete:
                 break;
             case KeyFlag::ForceRemove:
-                tree.DeleteTree(root, path);
+                tree.DeleteTree(root, parent.Get());
                 break;
             case KeyFlag::NoRemove:
-                Unregister(entry.children, root, path, tree);
+                Unregister(entry.children, root, parent, tree);
                 break;
             case KeyFlag::None:
                 // A key that other software filled with keys of its own stays.
-                Unregister(entry.children, root, path, tree);
-                tree.DeleteKey(root, path);
+                Unregister(entry.children, root, parent, tree);
+                tree.DeleteKey(root, parent.Get());
                 break;
         }
     }
@@ -353,10 +384,11 @@ HRESULT CRegistrar::Run(std::u16string_view script, RegistrarMode mode, CRegistr
         return kSyntaxError;
     }
     for (const RootBlock& block : *blocks) {
+        CKeyPath path;
         if (mode == RegistrarMode::Register) {
-            Register(block.entries, block.root, u"", tree);
+            Register(block.entries, block.root, path, tree);
         } else {
-            Unregister(block.entries, block.root, u"", tree);
+            Unregister(block.entries, block.root, path, tree);
         }
     }
     return S_OK;

@@ -3,17 +3,17 @@
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "platform/com/NameCompare.h"
+#include "platform/json/Json.h"
 #include "platform/text/Convert.h"
+#include "platform/win/FileReplace.h"
 #include "platform/win/Folders.h"
 
 namespace quillora::com {
@@ -72,7 +72,15 @@ auto FindValue(Key& key, std::u16string_view name) {
                         [&](const auto& value) { return NamesEqual(value.first, name); });
 }
 
-Value KeyToJson(const Key& key, Document::AllocatorType& allocator) {
+// A key at depth n below its hive holds its values at JSON depth 2n + 3 and their entries one
+// deeper; the root object and the hive's own object come first.
+constexpr unsigned kMaxJsonDepth = 2 * kMaxKeyDepth + 4;
+
+std::optional<Value> KeyToJson(const Key& key, std::size_t depth,
+                               Document::AllocatorType& allocator) {
+    if (depth > kMaxKeyDepth) {
+        return std::nullopt;
+    }
     Value values(rapidjson::kArrayType);
     for (const auto& [name, data] : key.values) {
         Value entry(rapidjson::kObjectType);
@@ -93,9 +101,13 @@ Value KeyToJson(const Key& key, Document::AllocatorType& allocator) {
     }
     Value subkeys(rapidjson::kObjectType);
     for (const auto& subkey : key.subkeys) {
+        auto child = KeyToJson(*subkey, depth + 1, allocator);
+        if (!child) {
+            return std::nullopt;
+        }
         subkeys.AddMember(Value(subkey->name.data(),
                                 static_cast<rapidjson::SizeType>(subkey->name.size()), allocator),
-                          KeyToJson(*subkey, allocator), allocator);
+                          *child, allocator);
     }
     Value result(rapidjson::kObjectType);
     result.AddMember(u"values", values, allocator);
@@ -315,24 +327,29 @@ std::vector<std::u16string> CRegistryTree::ValueNames(RegistryRoot root,
     return names;
 }
 
-std::string CRegistryTree::ToJson() const {
+std::optional<std::string> CRegistryTree::ToJson() const {
     Document document(rapidjson::kObjectType);
     auto& allocator = document.GetAllocator();
     for (int i = 0; i < 2; ++i) {
-        document.AddMember(Value(rapidjson::StringRef(kRootNames[i])),
-                           KeyToJson(*m_roots[i], allocator), allocator);
+        auto hive = KeyToJson(*m_roots[i], 0, allocator);
+        if (!hive) {
+            return std::nullopt;
+        }
+        document.AddMember(Value(rapidjson::StringRef(kRootNames[i])), *hive, allocator);
     }
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer, Encoding, rapidjson::UTF8<>> writer(buffer);
     writer.SetIndent(' ', 4);
-    document.Accept(writer);
+    // The writer stops at text it cannot encode; what it wrote so far is not a registry.
+    if (!document.Accept(writer)) {
+        return std::nullopt;
+    }
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-bool CRegistryTree::FromJson(std::string_view json) {
+bool CRegistryTree::FromJson(std::string_view text) {
     Document document;
-    document.Parse<rapidjson::kParseDefaultFlags, rapidjson::UTF8<>>(json.data(), json.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (json::Parse(text, document, kMaxJsonDepth).IsError() || !document.IsObject()) {
         return false;
     }
     std::unique_ptr<Key> roots[2];
@@ -385,23 +402,8 @@ HRESULT CRegistryStore::Write(const CRegistryTree& tree) const {
             return REGDB_E_WRITEREGDB;
         }
     }
-    // Written beside the file, then renamed over it: readers see the old or the new registry.
-    static std::atomic<unsigned> s_writes{0};
-    std::filesystem::path temporary = m_file;
-    temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++s_writes);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        const std::string json = tree.ToJson();
-        out.write(json.data(), static_cast<std::streamsize>(json.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, error);
-            return REGDB_E_WRITEREGDB;
-        }
-    }
-    std::filesystem::rename(temporary, m_file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
+    const auto json = tree.ToJson();
+    if (!json || !win::ReplaceFileContent(m_file, *json, win::FileAccess::Everyone)) {
         return REGDB_E_WRITEREGDB;
     }
     return S_OK;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,9 @@ namespace quillora::com {
 enum class RegistryRoot { ClassesRoot, CurrentUser };
 
 using DWORD = std::uint32_t;
+
+// Keys nest at most this deep below their hive, as on Windows; a deeper tree is never written.
+inline constexpr std::size_t kMaxKeyDepth = 512;
 
 // A registry value: a string (REG_SZ) or a 32-bit number (REG_DWORD).
 using RegistryValue = std::variant<std::u16string, DWORD>;
@@ -60,8 +64,9 @@ public:
     // Names of the values, in creation order.
     std::vector<std::u16string> ValueNames(RegistryRoot root, std::u16string_view path) const;
 
-    // The tree as a JSON document (UTF-8).
-    std::string ToJson() const;
+    // The tree as a JSON document (UTF-8); nullopt when it cannot be one (keys nested deeper
+    // than kMaxKeyDepth, a name or value that is not valid UTF-16).
+    std::optional<std::string> ToJson() const;
     // Replaces the tree with a JSON document written by ToJson; false (tree unchanged) when the
     // text is not one.
     bool FromJson(std::string_view json);
@@ -87,7 +92,8 @@ public:
     // Reads the whole tree; a missing file is an empty registry. REGDB_E_READREGDB when the
     // file cannot be read or is not a registry.
     HRESULT Read(CRegistryTree* tree) const;
-    // Replaces the file with `tree`. REGDB_E_WRITEREGDB when it cannot be written.
+    // Replaces the file with `tree`. REGDB_E_WRITEREGDB, with the file left as it was, when the
+    // tree cannot be written whole.
     HRESULT Write(const CRegistryTree& tree) const;
 
     // Reads the tree, lets `change` edit it and writes it back when `change` succeeds.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/com/NameCompare.h"
+#include "platform/json/Json.h"
 
 namespace quillora::com {
 
@@ -35,6 +36,10 @@ std::string Narrow(std::u16string_view text) {
 }
 
 const Value* Member(const Value& object, const char16_t* name) {
+    // Every element the reader looks into must be an object, wherever it sits.
+    if (!object.IsObject()) {
+        Fail("an element holding \"" + Narrow(name) + "\" is not an object");
+    }
     const auto it = object.FindMember(name);
     return it == object.MemberEnd() ? nullptr : &it->value;
 }
@@ -315,11 +320,11 @@ HRESULT LoadTypeLibrary(std::string_view source, TypeLibrary* library, std::stri
         return E_POINTER;
     }
     Document document;
-    document.Parse<rapidjson::kParseDefaultFlags, rapidjson::UTF8<>>(source.data(), source.size());
+    const rapidjson::ParseResult parsed = json::Parse(source, document);
     TypeLibrary result;
     try {
-        if (document.HasParseError()) {
-            Fail(std::string("not JSON: ") + rapidjson::GetParseError_En(document.GetParseError()));
+        if (parsed.IsError()) {
+            Fail(std::string("not JSON: ") + rapidjson::GetParseError_En(parsed.Code()));
         }
         Read(document, &result);
     } catch (const SourceError& failure) {

@@ -2,10 +2,25 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace quillora::office {
+namespace {
+
+// Ribbon strips and swatches are small. A header may claim any size in a few bytes, so the
+// claim is checked before anything is allocated: sides that fit an int, and no more pixels
+// than a 4096 x 4096 picture (64 MiB decoded).
+constexpr std::uint64_t kMaxPixels = 4096 * 4096;
+
+bool SizeAllowed(const png_image& image) {
+    return image.width != 0 && image.height != 0 && image.width <= 0x7FFF &&
+           image.height <= 0x7FFF &&
+           static_cast<std::uint64_t>(image.width) * image.height <= kMaxPixels;
+}
+
+}  // namespace
 
 com::HRESULT DecodePng(std::string_view bytes, CBitmap* bitmap) {
     if (bitmap == nullptr) {
@@ -18,8 +33,7 @@ com::HRESULT DecodePng(std::string_view bytes, CBitmap* bitmap) {
         return com::E_INVALIDARG;
     }
     image.format = PNG_FORMAT_RGBA;
-    // Ribbon strips and swatches are small; refuse sizes that would not fit an int.
-    if (image.width == 0 || image.height == 0 || image.width > 0x7FFF || image.height > 0x7FFF) {
+    if (!SizeAllowed(image)) {
         png_image_free(&image);
         return com::E_INVALIDARG;
     }

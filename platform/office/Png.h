@@ -9,7 +9,8 @@
 namespace quillora::office {
 
 // Decodes a PNG file held in memory (any colour type and depth, palette and transparency
-// included) into an RGBA bitmap. E_INVALIDARG when the bytes are not a PNG image.
+// included) into an RGBA bitmap. E_INVALIDARG when the bytes are not a PNG image or the image
+// is larger than 4096 x 4096 pixels.
 QPLATFORM_API com::HRESULT DecodePng(std::string_view bytes, CBitmap* bitmap);
 
 }  // namespace quillora::office

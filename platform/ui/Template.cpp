@@ -6,6 +6,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/json/Json.h"
 #include "platform/text/Convert.h"
 
 namespace quillora::ui {
@@ -216,11 +217,10 @@ const MenuItem* FindIn(const std::vector<MenuItem>& items, int command) {
     return nullptr;
 }
 
-bool ParseObject(std::string_view json, rapidjson::Document& document, std::string& error) {
-    document.Parse(json.data(), json.size());
-    if (document.HasParseError()) {
-        error = std::string("JSON error at ") + std::to_string(document.GetErrorOffset()) + ": " +
-                rapidjson::GetParseError_En(document.GetParseError());
+bool ParseObject(std::string_view source, rapidjson::Document& document, std::string& error) {
+    if (const rapidjson::ParseResult parsed = json::Parse(source, document); parsed.IsError()) {
+        error = std::string("JSON error at ") + std::to_string(parsed.Offset()) + ": " +
+                rapidjson::GetParseError_En(parsed.Code());
         return false;
     }
     if (!document.IsObject()) {

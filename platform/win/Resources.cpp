@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/json/Json.h"
 #include "platform/text/Convert.h"
 
 namespace quillora::win {
@@ -55,8 +56,8 @@ const std::map<int, std::u16string>* CResourceModule::StringTable(LANGID languag
             continue;
         }
         rapidjson::Document document;
-        document.Parse(reinterpret_cast<const char*>(r->data), r->size);
-        if (document.HasParseError() || !document.IsObject()) {
+        const std::string_view source(reinterpret_cast<const char*>(r->data), r->size);
+        if (json::Parse(source, document).IsError() || !document.IsObject()) {
             break;
         }
         table = std::make_unique<std::map<int, std::u16string>>();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <rapidjson/error/error.h>
 
 #include <optional>
 
 #include "engine/services/TranslateJson.h"
 #include "quillora/FixedText.h"
+#include "quillora/ResultCodes.h"
 
 using quillora::engine::BuildDetectRequest;
 using quillora::engine::BuildTranslateRequest;
@@ -86,6 +88,16 @@ TEST(TranslateJsonTest, InvalidUtf8InAReplyIsReplacedNotRejected) {
         ParseTranslateReply("{\"translation\":[{\"translated\":[{\"text\":\"a\xff\"}]}]}", error),
         u"a\ufffd");
     EXPECT_EQ(error, 0);
+}
+
+TEST(TranslateJsonTest, DeeplyNestedReplyIsNotJsonToUs) {
+    // 100 KB of brackets, far below the reply bound, once overflowed the parser's stack.
+    const std::string reply = R"({"translation":)" + std::string(100000, '[');
+    int error = 0;
+    EXPECT_EQ(ParseTranslateReply(reply, error), std::nullopt);
+    EXPECT_EQ(error,
+              quillora::engine::kResultTranslationNotJson + rapidjson::kParseErrorTermination);
+    EXPECT_EQ(ParseDetectReply(R"({"predicted":)" + std::string(100000, '{')), std::nullopt);
 }
 
 TEST(TranslateJsonTest, DetectionReplyNamesTheLanguage) {

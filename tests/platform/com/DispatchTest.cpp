@@ -210,8 +210,25 @@ TEST(TypeLibraryTest, RejectsMalformedSources) {
         R"({"name": "L", "uuid": "{5B3C1E9A-0C55-4F0B-9E61-1D4A8F2C7B10}", "types": [
             {"kind": "interface", "name": "I", "uuid": "{5B3C1E9A-0C55-4F0B-9E61-1D4A8F2C7B11}",
              "members": [{"name": "A", "id": 1}, {"name": "B", "id": 1}]}]})",
+        // Elements that are not objects where objects belong.
+        R"({"name": "L", "uuid": "{5B3C1E9A-0C55-4F0B-9E61-1D4A8F2C7B10}", "types": [
+            {"kind": "interface", "name": "I", "uuid": "{5B3C1E9A-0C55-4F0B-9E61-1D4A8F2C7B11}",
+             "members": [7]}]})",
+        R"({"name": "L", "uuid": "{5B3C1E9A-0C55-4F0B-9E61-1D4A8F2C7B10}", "types": [
+            {"kind": "interface", "name": "I", "uuid": "{5B3C1E9A-0C55-4F0B-9E61-1D4A8F2C7B11}",
+             "members": [{"name": "M", "id": 1, "params": ["long"]}]}]})",
+        R"({"name": "L", "uuid": "{5B3C1E9A-0C55-4F0B-9E61-1D4A8F2C7B10}", "types": [
+            {"kind": "coclass", "name": "C", "uuid": "{5B3C1E9A-0C55-4F0B-9E61-1D4A8F2C7B11}",
+             "interfaces": [null]}]})",
+        // A lone surrogate reads as U+FFFD, which names no type.
+        R"({"name": "L", "uuid": "{5B3C1E9A-0C55-4F0B-9E61-1D4A8F2C7B10}", "types": [
+            {"kind": "interface", "name": "I", "uuid": "{5B3C1E9A-0C55-4F0B-9E61-1D4A8F2C7B11}",
+             "members": [{"name": "M", "id": 1, "params": [{"name": "p", "type": "\uDC00*"}]}]}]})",
     };
-    for (const std::string_view source : sources) {
+    const std::string deep = "{\"name\": " + std::string(100000, '[');
+    std::vector<std::string_view> all(std::begin(sources), std::end(sources));
+    all.push_back(deep);
+    for (const std::string_view source : all) {
         TypeLibrary library;
         std::string error;
         EXPECT_EQ(LoadTypeLibrary(source, &library, &error), TYPE_E_CANTLOADLIBRARY) << source;

@@ -176,6 +176,38 @@ TEST(RegistrarTest, MalformedScriptsChangeNothing) {
     }
 }
 
+// Keys nested `depth` deep, the innermost holding a value.
+std::u16string NestedScript(std::size_t depth) {
+    std::u16string script = u"HKCR {";
+    for (std::size_t i = 0; i < depth; ++i) {
+        script += u" K {";
+    }
+    script += u" val V = s 'x'";
+    for (std::size_t i = 0; i <= depth; ++i) {
+        script += u" }";
+    }
+    return script;
+}
+
+TEST(RegistrarTest, KeysNestAsDeepAsTheRegistryHoldsThemAndNoDeeper) {
+    CRegistryTree tree;
+    ASSERT_EQ(CRegistrar().Run(NestedScript(kMaxKeyDepth), RegistrarMode::Register, tree), S_OK);
+    std::u16string path = u"K";
+    for (std::size_t i = 1; i < kMaxKeyDepth; ++i) {
+        path += u"\\K";
+    }
+    EXPECT_EQ(tree.GetString(HKCR, path, u"V"), u"x");
+    ASSERT_EQ(CRegistrar().Run(NestedScript(kMaxKeyDepth), RegistrarMode::Unregister, tree), S_OK);
+    EXPECT_FALSE(tree.KeyExists(HKCR, u"K"));
+
+    // Once this recursed without bound and cost time and memory growing with the square of it.
+    for (const std::size_t depth : {kMaxKeyDepth + 1, std::size_t{100000}}) {
+        EXPECT_EQ(CRegistrar().Run(NestedScript(depth), RegistrarMode::Register, tree),
+                  DISP_E_EXCEPTION);
+        EXPECT_FALSE(tree.KeyExists(HKCR, u"K"));
+    }
+}
+
 TEST(RegistrarTest, RunsAgainstTheRegistryFile) {
     testsupport::CTempFolder folder;
     const CRegistryStore store(folder.Path() / "registry.json");

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/com/Registry.h"
 #include "tests/support/TempFolder.h"
@@ -83,6 +86,82 @@ TEST(RegistryStoreTest, UnreadableFileIsAnErrorNotAnEmptyRegistry) {
     CRegistryTree tree;
     EXPECT_EQ(CRegistryStore(file).Read(&tree), REGDB_E_READREGDB);
     EXPECT_EQ(CRegistryStore(file).Edit([](CRegistryTree&) { return S_OK; }), REGDB_E_READREGDB);
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::u16string KeyPath(std::size_t depth) {
+    std::u16string path = u"K";
+    for (std::size_t i = 1; i < depth; ++i) {
+        path += u"\\K";
+    }
+    return path;
+}
+
+TEST(RegistryStoreTest, EscapedLoneSurrogateReadsAsReplacementAndWritesBackWhole) {
+    testsupport::CTempFolder folder;
+    const auto file = folder.Path() / "registry.json";
+    std::ofstream(file) << R"({"HKEY_CURRENT_USER": {"values": [], "keys": {"A\uDC00": {"keys": {},
+        "values": [{"name": "v", "type": "REG_SZ", "data": "x\uDC00"}]}}}})";
+    const CRegistryStore store(file);
+    ASSERT_EQ(store.Edit([](CRegistryTree&) { return S_OK; }), S_OK);
+    CRegistryTree tree;
+    ASSERT_EQ(store.Read(&tree), S_OK);
+    EXPECT_EQ(tree.GetString(HKCU, u"A\uFFFD", u"v"), u"x\uFFFD");
+}
+
+TEST(RegistryStoreTest, TreeThatCannotBeWrittenLeavesTheFileAsItWas) {
+    testsupport::CTempFolder folder;
+    const CRegistryStore store(folder.Path() / "registry.json");
+    ASSERT_EQ(store.Edit([](CRegistryTree& tree) {
+        tree.SetValue(HKCU, u"Software\\X", u"v", DWORD{1});
+        return S_OK;
+    }),
+              S_OK);
+    const std::string before = ReadAll(store.File());
+    const struct {
+        const char* name;
+        void (*change)(CRegistryTree&);
+    } cases[] = {
+        {"lone surrogate",
+         [](CRegistryTree& tree) {
+             tree.SetValue(HKCU, u"Software\\X", u"v", std::u16string(1, char16_t{0xD800}));
+         }},
+        {"too deep", [](CRegistryTree& tree) { tree.CreateKey(HKCR, KeyPath(kMaxKeyDepth + 1)); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(store.Edit([&](CRegistryTree& tree) {
+            c.change(tree);
+            return S_OK;
+        }),
+                  REGDB_E_WRITEREGDB)
+            << c.name;
+        EXPECT_EQ(ReadAll(store.File()), before) << c.name;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    // As deep as the registry allows is written and read back.
+    ASSERT_EQ(store.Edit([](CRegistryTree& tree) {
+        tree.SetValue(HKCR, KeyPath(kMaxKeyDepth), u"v", DWORD{2});
+        return S_OK;
+    }),
+              S_OK);
+    CRegistryTree reread;
+    ASSERT_EQ(store.Read(&reread), S_OK);
+    EXPECT_EQ(reread.GetDword(HKCR, KeyPath(kMaxKeyDepth), u"v"), 2u);
+}
+
+TEST(RegistryStoreTest, DeeplyNestedFileIsAnError) {
+    testsupport::CTempFolder folder;
+    const auto file = folder.Path() / "registry.json";
+    std::ofstream(file) << "{\"HKEY_CLASSES_ROOT\": " << std::string(100000, '{');
+    CRegistryTree tree;
+    EXPECT_EQ(CRegistryStore(file).Read(&tree), REGDB_E_READREGDB);
 }
 
 TEST(RegistryStoreTest, DefaultLocationIsASetting) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -50,6 +55,51 @@ TEST(PngTest, RejectsWhatIsNotAPng) {
         EXPECT_EQ(DecodePng(bytes, &image), com::E_INVALIDARG) << bytes.size();
         EXPECT_EQ(image.Pixel(0, 0), (Rgba{1, 2, 3, 4}));  // untouched
     }
+}
+
+// strip.png with its header claiming another size (the header's checksum made to match).
+std::string StripClaiming(std::uint32_t width, std::uint32_t height) {
+    std::string png = ReadData("strip.png");
+    constexpr std::size_t kHeaderType = 12;  // after the signature and the chunk's length
+    for (int i = 0; i < 4; ++i) {
+        png[kHeaderType + 4 + i] = static_cast<char>(width >> (24 - 8 * i));
+        png[kHeaderType + 8 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    const auto* header = reinterpret_cast<const Bytef*>(png.data() + kHeaderType);
+    const uLong crc = crc32(0, header, 4 + 13);
+    for (int i = 0; i < 4; ++i) {
+        png[kHeaderType + 17 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    }
+    return png;
+}
+
+// Decodes in a child process whose address space may grow by no more than 256 MiB, so that an
+// attempt to allocate what the header claims fails there instead of passing unnoticed.
+int DecodeWithinBudget(const std::string& png) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (256u << 20);
+        const rlimit budget{limit, limit};
+        ::setrlimit(RLIMIT_AS, &budget);
+        try {
+            CBitmap image;
+            ::_exit(DecodePng(png, &image) == com::E_INVALIDARG ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(PngTest, RefusesHugeClaimedSizesBeforeAllocating) {
+    CBitmap image;
+    ASSERT_EQ(DecodePng(StripClaiming(40, 32), &image), com::S_OK);  // the patching is sound
+    // 206 bytes once claimed 32767 x 32767 pixels and had 4 GiB allocated for them.
+    EXPECT_EQ(DecodeWithinBudget(StripClaiming(32767, 32767)), 0);
 }
 
 TEST(CutCellTest, CutsWholeCellsOnly) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/ui/Template.h"
 
 namespace quillora::ui {
@@ -59,6 +61,31 @@ TEST(TemplateTest, MenusFindTheirCommandsInPopups) {
     std::string error;
     EXPECT_FALSE(ParseMenuTemplate(R"({"id": 1, "items": [{"text": "x"}]})", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// A menu whose popups nest `depth` deep, with one command at the bottom.
+std::string NestedMenu(std::size_t depth) {
+    std::string json = R"({"id": 1, "items": )";
+    for (std::size_t i = 0; i < depth; ++i) {
+        json += R"([{"text": "p", "items": )";
+    }
+    json += R"([{"text": "c", "id": 5}])";
+    for (std::size_t i = 0; i < depth; ++i) {
+        json += "}]";
+    }
+    return json + "}";
+}
+
+TEST(TemplateTest, DeeplyNestedTemplatesAreRefusedNotFollowed) {
+    const auto menu = ParseMenuTemplate(NestedMenu(100));
+    ASSERT_TRUE(menu.has_value());
+    EXPECT_NE(menu->FindCommand(5), nullptr);
+    // Nesting like this once overflowed the stack of the parser and of the menu reader.
+    std::string error;
+    EXPECT_FALSE(ParseMenuTemplate(NestedMenu(100000), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(
+        ParseDialogTemplate(R"({"id": 1, "controls": )" + std::string(100000, '['), &error));
 }
 
 }  // namespace
