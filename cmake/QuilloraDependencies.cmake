@@ -15,3 +15,8 @@ find_package(benchmark QUIET)
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 add_library(quillora_rapidjson INTERFACE)
 target_include_directories(quillora_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIR})
+# rapidjson 1.1.0 declares its member iterators' comparisons as non-const members, which C++20's
+# reversed candidates make ambiguous; clang warns at every comparison in our code. The pick is
+# unambiguous in practice (the non-reversed one), and newer rapidjson fixes the declarations.
+target_compile_options(quillora_rapidjson INTERFACE
+                       $<$<CXX_COMPILER_ID:Clang>:-Wno-ambiguous-reversed-operator>)

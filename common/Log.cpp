@@ -23,9 +23,15 @@ struct FileCloser {
 // Constant-initialized, so that a load hook running before this file's dynamic initializers
 // (static constructors run in link order) finds them ready and keeps what it stored.
 constinit std::unique_ptr<std::FILE, FileCloser> g_file;
-constinit std::u16string g_folder;
 // Boundaries log escaping exceptions from whatever thread they run on.
 constinit std::mutex g_mutex;
+
+// The folder the log was last opened in. Not every compiler can build a string as a constant,
+// so it is made on first use, which also holds for a load hook running early.
+std::u16string& OpenedFolder() {
+    static std::u16string folder;
+    return folder;
+}
 
 // Any address inside this deliverable names the file it was loaded from.
 void AnchorOfThisModule() {}
@@ -79,9 +85,9 @@ std::FILE* OpenLocked(std::u16string_view fallbackFolder);
 void Rotate() {
     g_file.reset();
     std::error_code error;
-    std::filesystem::rename(NativePath(g_folder + u"/" + LogFileName(u"")),
-                            NativePath(g_folder + u"/" + LogFileName(u"_1")), error);
-    OpenLocked(g_folder);
+    std::filesystem::rename(NativePath(OpenedFolder() + u"/" + LogFileName(u"")),
+                            NativePath(OpenedFolder() + u"/" + LogFileName(u"_1")), error);
+    OpenLocked(OpenedFolder());
 }
 
 }  // namespace
@@ -108,7 +114,7 @@ std::FILE* OpenLocked(std::u16string_view fallbackFolder) {
     if (folder.empty()) {
         folder = fallbackFolder;
     }
-    g_folder = folder;
+    OpenedFolder() = folder;
     if (folder.empty()) {
         return nullptr;
     }
@@ -144,9 +150,9 @@ std::u16string FormatLogTimeStamp(const LogTime& time) {
 
 int LogWriteText(std::u16string_view message) {
     std::lock_guard lock(g_mutex);
-    if (!g_file && !g_folder.empty()) {
+    if (!g_file && !OpenedFolder().empty()) {
         // The standard folder first, as at the first open; the remembered one when it is gone.
-        OpenLocked(g_folder);
+        OpenLocked(OpenedFolder());
     }
     if (!g_file) {
         return 0;

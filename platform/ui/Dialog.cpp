@@ -530,8 +530,8 @@ void CDialog::TabSetCurSel(int id, int index) {
             pages.emplace_back(c.tabs[i].page, i == index);
         }
     });
-    for (auto [page, shown] : pages) {
-        ChangeWindow(page, [&](WindowState& s) {
+    for (const auto& [page, visible] : pages) {
+        ChangeWindow(page, [shown = visible](WindowState& s) {
             s.visible = shown;
             if (shown) {
                 s.shownAt = ++g_showCounter;

@@ -99,13 +99,13 @@ void CViews::Build(HWND window, View& view) {
         view.panel->Hide();
     }
     view.panel->SetFont(StandInFont(state.source.fontFace, state.source.fontSize));
-    const auto [baseX, baseY] = DialogBaseUnits(state.source.fontFace, state.source.fontSize);
+    const BaseUnits base = DialogBaseUnits(state.source.fontFace, state.source.fontSize);
     Registry().With(window, [&](WindowState& s) {
-        s.baseUnitX = baseX;
-        s.baseUnitY = baseY;
+        s.baseUnitX = base.x;
+        s.baseUnitY = base.y;
     });
-    auto px = [&](int x) { return x * baseX / 4; };
-    auto py = [&](int y) { return y * baseY / 8; };
+    auto px = [&](int x) { return x * base.x / 4; };
+    auto py = [&](int y) { return y * base.y / 8; };
     view.clientSize = wxSize(px(state.source.width), py(state.source.height));
     if (view.frame != nullptr) {
         view.frame->SetClientSize(view.clientSize);

@@ -60,7 +60,6 @@ protected:
 
 class ICallback2 : public ICallback {
 public:
-    static constexpr IID kIid = GuidLiteral("5B3C1E9A-0C55-4F0B-9E61-1D4A8F2C7B14");
     virtual HRESULT Extra() = 0;
 
 protected:

@@ -196,7 +196,7 @@ TEST_F(ProcessingWindowTest, JobThreadUpdatesAWindowThatAnotherThreadOwns) {
         Trans_DeleteProcessingWindow(dialog);
     });
     auto [dialog, handle] = published.get_future().get();
-    std::thread job([dialog] {
+    std::thread job([dialog = dialog] {
         quillora::win::SetThreadUILanguage(quillora::win::kLangEnglishUS);
         Trans_InitProcessingWindow(dialog, 5, u"Job");
         for (int position = 1; position <= 5; ++position) {
