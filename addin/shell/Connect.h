@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "addin/document/BilingualMarkup.h"
+#include "addin/document/Export.h"
+#include "addin/proofread/DialogProgress.h"
 #include "addin/shell/CallbackInterface.h"
 #include "addin/shell/DocumentState.h"
 #include "addin/shell/RibbonImages.h"
@@ -143,8 +146,19 @@ private:
     int SignedInRow() const;
     // The custom-style colour a gallery (or its "Others..." button) stands for, or null.
     int* GalleryColor(std::u16string_view controlId) const;
-    // Sets a shading colour chosen on the ribbon and redraws the gallery that shows it.
+    // Sets a shading colour chosen on the ribbon, redraws the gallery that shows it and
+    // re-colours every pair.
     void ApplyPairColor(std::u16string_view galleryId, int color);
+    // The pair operations on the active document; only while the host is Word.
+    CBilingualMarkup Markup() const;
+    // The translation runs; the last result code (a refusal ends the command with its message).
+    int TranslateDocument();
+    int TranslateSelection();
+    // Runs `run` on the paragraph translation of the active document; its result.
+    template <typename Run>
+    int WithParagraphTranslation(Run run);
+    // Proposes an export name in Save As and lets Word save; 1 when the dialog ran.
+    int ExportDocument(ExportMode mode);
 
     CConfig* m_config;
     CTranslateConfig* m_catalog;
@@ -159,6 +173,8 @@ private:
     CImageStrips m_imageStrips;
     com::ComPtr<office::IRibbonUI> m_ribbon;
     std::array<AdvisedEvent, 4> m_events{};
+    ExportMode m_exportMode = ExportMode::None;
+    std::unique_ptr<CDialogProgress> m_progress;  // while a whole-document run shows it
 };
 
 }  // namespace quillora::addin

@@ -49,7 +49,10 @@ int* CConnect::GalleryColor(std::u16string_view controlId) const {
 void CConnect::ApplyPairColor(std::u16string_view galleryId, int color) {
     *GalleryColor(galleryId) = color;
     InvalidateControl(galleryId);
-    // Recolouring the pairs already in the document comes with the bilingual markup.
+    com::ComPtr<word::_Document> active;
+    if (m_hostIsWord && com::Succeeded(m_application->get_ActiveDocument(active.Put()))) {
+        Markup().ShowColors(true);
+    }
 }
 
 HRESULT CConnect::GetColorItemCount(IDispatch* control, std::int32_t* count) {

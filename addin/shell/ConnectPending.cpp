@@ -1,5 +1,5 @@
-// Ribbon commands whose work belongs to the translation runs, the bilingual markup, export and
-// the checks. They accept their control and change nothing yet.
+// Ribbon commands whose work belongs to the checks. They accept their control and change
+// nothing yet.
 
 #include "addin/shell/CallbackGuard.h"
 #include "addin/shell/Connect.h"
@@ -18,33 +18,6 @@ HRESULT AcceptCommand(std::string_view callback, IDispatch* control) {
 
 }  // namespace
 
-HRESULT CConnect::RibbonReadOrderClick(IDispatch* control) {
-    return AcceptCommand("RibbonReadOrderClick", control);
-}
-HRESULT CConnect::RibbonTranslateSelClick(IDispatch* control) {
-    return AcceptCommand("RibbonTranslateSelClick", control);
-}
-HRESULT CConnect::RibbonTranslateAllClick(IDispatch* control) {
-    return AcceptCommand("RibbonTranslateAllClick", control);
-}
-HRESULT CConnect::RibbonShowSourceClick(IDispatch* control) {
-    return AcceptCommand("RibbonShowSourceClick", control);
-}
-HRESULT CConnect::RibbonShowResultClick(IDispatch* control) {
-    return AcceptCommand("RibbonShowResultClick", control);
-}
-HRESULT CConnect::RibbonShowAllClick(IDispatch* control) {
-    return AcceptCommand("RibbonShowAllClick", control);
-}
-HRESULT CConnect::RibbonShowHideTransColors(IDispatch* control, std::int16_t) {
-    return AcceptCommand("RibbonShowHideTransColors", control);
-}
-HRESULT CConnect::RibbonExportResultClick(IDispatch* control) {
-    return AcceptCommand("RibbonExportResultClick", control);
-}
-HRESULT CConnect::RibbonExportAllClick(IDispatch* control) {
-    return AcceptCommand("RibbonExportAllClick", control);
-}
 HRESULT CConnect::RibbonDigitCheckClick(IDispatch* control, std::int16_t) {
     return AcceptCommand("RibbonDigitCheckClick", control);
 }
