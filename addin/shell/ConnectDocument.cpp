@@ -18,9 +18,7 @@ namespace quillora::addin {
 
 namespace {
 
-// Runs a document command unless the host is not Word or a translation run is in progress: the
-// run pumps messages between paragraphs, and a second command changing the document under it
-// would break its walk.
+// Runs a document command when it is available (see DocumentCommandsAvailable).
 template <typename Command>
 HRESULT DocumentCommand(std::string_view callback, IDispatch* control, bool available,
                         Command command) {
@@ -34,6 +32,12 @@ HRESULT DocumentCommand(std::string_view callback, IDispatch* control, bool avai
 }
 
 }  // namespace
+
+bool CConnect::DocumentCommandsAvailable() const {
+    com::ComPtr<word::_Document> active;
+    return m_hostIsWord && !m_progress &&
+           com::Succeeded(m_application->get_ActiveDocument(active.Put())) && active;
+}
 
 CBilingualMarkup CConnect::Markup() const {
     return CBilingualMarkup(word::CApplication(m_application), *m_config->GetCustomStyle());
@@ -67,7 +71,7 @@ int CConnect::TranslateSelection() {
 
 HRESULT CConnect::RibbonTranslateAllClick(IDispatch* control) {
     return DocumentCommand(
-        "RibbonTranslateAllClick", control, m_hostIsWord && !m_progress && m_translator != nullptr,
+        "RibbonTranslateAllClick", control, DocumentCommandsAvailable() && m_translator != nullptr,
         [&](const std::u16string&) {
             const win::CResourceModule& resources = win::ModuleResources();
             if (ui::MessageBoxEx(
@@ -97,7 +101,7 @@ HRESULT CConnect::RibbonTranslateAllClick(IDispatch* control) {
 
 HRESULT CConnect::RibbonTranslateSelClick(IDispatch* control) {
     return DocumentCommand("RibbonTranslateSelClick", control,
-                           m_hostIsWord && !m_progress && m_translator != nullptr,
+                           DocumentCommandsAvailable() && m_translator != nullptr,
                            [&](const std::u16string&) {
                                const int result = TranslateSelection();
                                if (IsRefusal(result)) {
@@ -107,18 +111,18 @@ HRESULT CConnect::RibbonTranslateSelClick(IDispatch* control) {
 }
 
 HRESULT CConnect::RibbonShowSourceClick(IDispatch* control) {
-    return DocumentCommand("RibbonShowSourceClick", control, m_hostIsWord && !m_progress,
+    return DocumentCommand("RibbonShowSourceClick", control, DocumentCommandsAvailable(),
                            [&](const std::u16string&) { Markup().ShowSource(); });
 }
 
 HRESULT CConnect::RibbonShowResultClick(IDispatch* control) {
-    return DocumentCommand("RibbonShowResultClick", control, m_hostIsWord && !m_progress,
+    return DocumentCommand("RibbonShowResultClick", control, DocumentCommandsAvailable(),
                            [&](const std::u16string&) { Markup().ShowTranslation(); });
 }
 
 HRESULT CConnect::RibbonShowAllClick(IDispatch* control) {
     return DocumentCommand(
-        "RibbonShowAllClick", control, m_hostIsWord && !m_progress, [&](const std::u16string&) {
+        "RibbonShowAllClick", control, DocumentCommandsAvailable(), [&](const std::u16string&) {
             const word::CDocument active = word::CApplication(m_application).ActiveDocument();
             Markup().ShowBilingual(&GetDocumentState(active.Get()));
         });
@@ -126,13 +130,13 @@ HRESULT CConnect::RibbonShowAllClick(IDispatch* control) {
 
 HRESULT CConnect::RibbonShowHideTransColors(IDispatch* control, std::int16_t pressed) {
     return DocumentCommand(
-        "RibbonShowHideTransColors", control, m_hostIsWord && !m_progress,
+        "RibbonShowHideTransColors", control, DocumentCommandsAvailable(),
         [&](const std::u16string&) { Markup().ShowColors(pressed == com::VARIANT_TRUE); });
 }
 
 HRESULT CConnect::RibbonReadOrderClick(IDispatch* control) {
     return DocumentCommand(
-        "RibbonReadOrderClick", control, m_hostIsWord && !m_progress,
+        "RibbonReadOrderClick", control, DocumentCommandsAvailable(),
         [&](const std::u16string& id) {
             const DocumentState& state =
                 GetDocumentState(word::CApplication(m_application).ActiveDocument().Get());
@@ -171,12 +175,12 @@ int CConnect::ExportDocument(ExportMode mode) {
 }
 
 HRESULT CConnect::RibbonExportResultClick(IDispatch* control) {
-    return DocumentCommand("RibbonExportResultClick", control, m_hostIsWord && !m_progress,
+    return DocumentCommand("RibbonExportResultClick", control, DocumentCommandsAvailable(),
                            [&](const std::u16string&) { ExportDocument(ExportMode::Translation); });
 }
 
 HRESULT CConnect::RibbonExportAllClick(IDispatch* control) {
-    return DocumentCommand("RibbonExportAllClick", control, m_hostIsWord && !m_progress,
+    return DocumentCommand("RibbonExportAllClick", control, DocumentCommandsAvailable(),
                            [&](const std::u16string&) { ExportDocument(ExportMode::Bilingual); });
 }
 
