@@ -38,15 +38,24 @@ private:
     char16_t* m_text;
 };
 
+bool IsBreak(const std::u16string& text) {
+    return text == u"\n" || text == u"\r" || text == u"\r\n";
+}
+
 // Removes a line or paragraph break that ends `at`; true when there was one.
 bool TrimTrailingBreak(const word::CRange& at) {
     const word::CRange last = at.Characters().Last();
-    const std::u16string text = last.Text();
-    if (text == u"\n" || text == u"\r" || text == u"\r\n") {
+    if (IsBreak(last.Text())) {
         last.Delete(word::wdCharacter);
         return true;
     }
     return false;
+}
+
+// Whether `at` ends with the document's final paragraph mark, which no edit removes.
+bool EndsWithFinalMark(const word::CDocument& document, const word::CRange& at) {
+    return at.End() == document.Content().End() && at.Start() < at.End() &&
+           IsBreak(at.Characters().Last().Text());
 }
 
 // The bookmarks of a collapsed range in location order, at most one more than it counts.
@@ -190,6 +199,7 @@ int CParagraphTranslation::TranslateSegments(const word::CDocument& document,
 
     int result = kResultTranslated;
     word::CBookmark firstNew;
+    word::CBookmark previousTranslation;  // the mark whose range `at` took, if any
     bool pendingFix = false;
     const std::vector<word::CBookmark> marks = ListBookmarks(collection);
     for (std::size_t i = 0; i < marks.size(); ++i) {
@@ -202,6 +212,7 @@ int CParagraphTranslation::TranslateSegments(const word::CDocument& document,
         if (documentMarks.Exists(partner)) {
             const word::CBookmark existing = documentMarks.Item(partner);
             at = existing.Range();
+            previousTranslation = existing;
             if (pendingFix) {
                 existing.SetStart(firstNew.End());
                 pendingFix = false;
@@ -221,13 +232,26 @@ int CParagraphTranslation::TranslateSegments(const word::CDocument& document,
             continue;
         }
         std::u16string translated = translation.Text();
-        const bool joined = TrimTrailingBreak(at);
-        at.Collapse(word::wdCollapseEnd);
-        if (joined) {
-            translated += u"\r";
+        if (EndsWithFinalMark(document, at)) {
+            // The translation paragraph is the document's last: its mark cannot be taken off
+            // and put back, so the text goes in front of it and the mark ends the new part.
+            const std::int32_t position = at.End() - 1;
+            at = document.Range(position, position);
+            at.SetText(translated);
+            at.MoveEnd(word::wdCharacter, 1);
+            if (previousTranslation) {
+                previousTranslation.SetEnd(position);
+            }
+        } else {
+            const bool joined = TrimTrailingBreak(at);
+            at.Collapse(word::wdCollapseEnd);
+            if (joined) {
+                translated += u"\r";
+            }
+            at.SetText(translated);
         }
-        at.SetText(translated);
         const word::CBookmark newMark = m_markup.AddTranslationMark(at, documentMarks, partner);
+        previousTranslation = newMark;
         if (i == 0) {
             firstNew = newMark;
             pendingFix = true;
@@ -247,6 +271,11 @@ bool CParagraphTranslation::DeleteTranslation(const word::CBookmarks& bookmarks,
     CBilingualMarkup::ClearRange(target);
     if (keepParagraphMark && target.Text().ends_with(u'\r')) {
         target.MoveEnd(word::wdCharacter, -1);
+    } else if (target.End() == m_application.ActiveDocument().Content().End() &&
+               target.Start() > 0) {
+        // The document's final paragraph mark outlives any deletion and would stay behind as
+        // an empty paragraph; the mark before the translation goes instead.
+        target.SetStart(target.Start() - 1);
     }
     mark.Delete();
     target.Delete(word::wdCharacter, 1);

@@ -173,7 +173,6 @@ int CTranslationRun::TranslateSelectedParagraphs(const word::CDocument& document
                                                  const word::CParagraphs& paragraphs,
                                                  const word::CRange& selected) const {
     const std::int32_t selectionStart = selected.Start();
-    const std::int32_t selectionEnd = selected.End();
     int result = 0;
     const word::CParagraphEnumerator walk = paragraphs.NewEnum();
     int index = 0;
@@ -187,7 +186,9 @@ int CTranslationRun::TranslateSelectedParagraphs(const word::CDocument& document
         if (index == 0) {
             start = std::max(start, selectionStart);
         }
-        const std::int32_t end = std::min(range.End(), selectionEnd);
+        // The selection's end is read again for every paragraph: the translations inserted
+        // before it have moved it, and an end read once would cut the last part short.
+        const std::int32_t end = std::min(range.End(), selected.End());
         result =
             m_paragraphs.TranslateParagraph(document, paragraph, document.Range(start, end), text);
         if (IsRefusal(result)) {
