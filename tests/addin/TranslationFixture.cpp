@@ -80,9 +80,9 @@ void CTranslationTest::QueueTranslations(const std::vector<std::string>& texts) 
     }
 }
 
-void CTranslationTest::QueueFailure(int status, const std::string& body) {
-    Service().AnswerOnce(m_translatePath, JsonReply(status, body));
-    Service().AnswerOnce(m_translatePath, JsonReply(status, body));
+void CTranslationTest::QueueFailure(const FakeReply& reply) {
+    Service().AnswerOnce(m_translatePath, reply);
+    Service().AnswerOnce(m_translatePath, reply);
 }
 
 void CTranslationTest::TranslateAll() {

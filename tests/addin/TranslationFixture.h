@@ -23,8 +23,8 @@ protected:
     void ChooseLanguages(std::u16string_view source, std::u16string_view target);
     // The next translations the service gives, one per request, in order.
     void QueueTranslations(const std::vector<std::string>& texts);
-    // The next requests fail with this HTTP status and body (the translator tries twice).
-    void QueueFailure(int status, const std::string& body);
+    // The next request fails with this reply (the translator tries twice).
+    void QueueFailure(const testsupport::FakeReply& reply);
     // Presses "Universal translation" and answers its confirmation with OK.
     void TranslateAll();
     // Selects [start, end) of the document and presses "Selective translation".

@@ -190,18 +190,28 @@ TEST_F(CTranslationTest, SelectionsOfObjectsAreRefusedAndEmptyOnesDoNothing) {
     EXPECT_EQ(ParagraphTexts(*document), (Paragraphs{u"Some text."}));
 }
 
+FakeReply Faulty(FakeReply::Fault fault, std::string body) {
+    FakeReply reply = JsonReply(200, std::move(body));
+    reply.fault = fault;
+    return reply;
+}
+
 TEST_F(CTranslationTest, ARefusalEndsTheRunAndOtherFailuresAreSkipped) {
     const struct {
         const char* title;
         int failingParagraph;  // from 0
-        int status;
-        std::string body;
+        FakeReply reply;
         bool refusal;
     } cases[] = {
-        {"refused on the fifth", 4, 403, R"({"status":"FORBIDDEN"})", true},
-        {"not authorised on the fifth", 4, 401, R"({"status":"UNAUTHORIZED","message":"x"})", true},
-        {"a broken reply on the second", 1, 502, "<html>Bad Gateway</html>", false},
-        {"dropped on the second", 1, 200, "", false},
+        {"refused on the fifth", 4, JsonReply(403, R"({"status":"FORBIDDEN"})"), true},
+        {"not authorised on the fifth", 4,
+         JsonReply(401, R"({"status":"UNAUTHORIZED","message":"x"})"), true},
+        {"a broken reply on the second", 1, JsonReply(502, "<html>Bad Gateway</html>"), false},
+        {"an empty body on the second", 1, JsonReply(200, ""), false},
+        {"dropped mid-body on the last", 5,
+         Faulty(FakeReply::Fault::DropMidBody,
+                R"({"translation":[{"translated":[{"text":"half of it"}]}]})"),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -216,7 +226,7 @@ TEST_F(CTranslationTest, ARefusalEndsTheRunAndOtherFailuresAreSkipped) {
         Paragraphs expected;
         for (int i = 0; i < 6; ++i) {
             if (i == c.failingParagraph) {
-                QueueFailure(c.status, c.body);
+                QueueFailure(c.reply);
             } else if (!c.refusal || i < c.failingParagraph) {
                 QueueTranslations({"T" + std::to_string(i + 1)});
             }
