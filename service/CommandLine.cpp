@@ -3,6 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -69,7 +70,7 @@ std::optional<Command> Parse(const std::vector<std::string>& args) {
         command.kind = args[0] == "adduser" ? Command::Kind::AddUser : Command::Kind::DelUser;
         command.name = args[1];
         i = 2;
-    } else if (args.size() == 1 && args[0] == "--help") {
+    } else if (std::find(args.begin(), args.end(), "--help") != args.end()) {
         command.kind = Command::Kind::Help;
         return command;
     }

@@ -18,9 +18,10 @@ namespace quillora::service {
 namespace {
 
 constexpr char kDatabaseFile[] = "quillora.db";
-// Requests one kept-alive connection may carry before the service closes it.
+// Requests one kept-alive connection may carry before the service closes it, and how long an
+// idle one stays open (a stopping service waits for idle connections that long).
 constexpr std::size_t kRequestsPerConnection = 1000;
-constexpr time_t kIdleConnectionSeconds = 5;
+constexpr time_t kIdleConnectionSeconds = 2;
 
 // The key a request is counted under for flood protection: its session when it has one, else
 // the address it comes from.
