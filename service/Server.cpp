@@ -60,6 +60,9 @@ void Configure(httplib::Server& server, ServiceContext& context) {
         return new httplib::ThreadPool(static_cast<std::size_t>(threads));
     };
     server.set_payload_max_length(context.settings.maxBodyBytes);
+    // Replies go out in more than one write; waiting to fill a packet would hold each of them
+    // until the client's delayed acknowledgement (tens of milliseconds).
+    server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(kRequestsPerConnection);
     server.set_keep_alive_timeout(kIdleConnectionSeconds);
     server.set_pre_routing_handler(
