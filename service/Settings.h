@@ -11,9 +11,11 @@ namespace quillora::service {
 
 // The service's configuration: service.json in the data folder, every member optional.
 struct ServiceSettings {
-    // Translation-service keys accepted in the "apikey" header. The default is the key the
-    // product's built-in settings carry, so a fresh installation works out of the box.
-    std::vector<std::string> apiKeys = {"5ac3e9b07f214d68a1c0b7e26d94f3a8"};
+    // Translation-service keys accepted in the "apikey" header. The defaults are the keys a
+    // fresh installation of the product sends: the one its built-in product file enciphers, and
+    // the one its translator falls back to when a product file holds none.
+    std::vector<std::string> apiKeys = {"3f9c2b7e4a1d4e8b9c6f0a2d5e7b1c4a",
+                                        "5ac3e9b07f214d68a1c0b7e26d94f3a8"};
     // PEM files; both are required to listen on any address other than loopback.
     std::string tlsCertificate;
     std::string tlsKey;

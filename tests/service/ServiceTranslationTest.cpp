@@ -10,6 +10,7 @@
 
 using namespace quillora::testsupport;
 using quillora::text::Utf16ToUtf8;
+using quillora::text::Utf8ToUtf16;
 
 namespace {
 
@@ -89,6 +90,16 @@ TEST_F(ServiceTranslationTest, EnforcesTermsAndAnswersFromMemory) {
                                                          termString, memoryAt("0.50"));
     EXPECT_TRUE(Contains(foreign.text, u"coche rojo"));
     EXPECT_FALSE(Contains(foreign.text, u"Adoro"));
+}
+
+TEST_F(ServiceTranslationTest, AcceptsTheKeyTheProductDefaultCarries) {
+    const std::u16string token = TokenOf("dan");
+    CConfig* config = CConfig::GetConfig();
+    config->InitProductFile();  // the built-in product, with its enciphered key
+    config->GetProduct()->lanTranslate =
+        Utf8ToUtf16(SharedService().BaseUrl()) + u"/mt-api/v1/%s/%s/translate";
+    EXPECT_EQ(config->GetProduct()->GetApiKey(), kProductDefaultApiKey);
+    EXPECT_EQ(TranslateWithEngine(u"Hello.", u"en", u"es", token).text, u"Hola.");
 }
 
 TEST_F(ServiceTranslationTest, RefusesADirectionWithoutAnEngineInWords) {
