@@ -5,6 +5,8 @@
 #include "platform/ui/Windows.h"
 #include "platform/win/Resources.h"
 
+namespace quillora::engine {
+
 namespace {
 
 using quillora::ui::CommandCode;
@@ -39,3 +41,5 @@ void CAboutDlg::OnCommand(int id, CommandCode code) {
     }
     CDialog::OnCommand(id, code);
 }
+
+}  // namespace quillora::engine

@@ -6,6 +6,8 @@
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
 namespace {
 
 using quillora::ui::CommandCode;
@@ -58,3 +60,5 @@ void CUserInforDlg::Logout() {
     config->WriteConfigFile();
     EndDialog(kLogout);
 }
+
+}  // namespace quillora::engine

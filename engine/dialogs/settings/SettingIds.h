@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quillora::engine {
+
 // Templates, controls and strings of the settings sheet and the Style page.
 namespace settings_ids {
 
@@ -26,3 +28,5 @@ inline constexpr int kDigitsRequired = 132;
 inline constexpr int kDefaultFontName = 133;
 
 }  // namespace settings_ids
+
+}  // namespace quillora::engine

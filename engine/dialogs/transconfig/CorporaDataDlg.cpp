@@ -9,6 +9,8 @@
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
 using quillora::ui::CommandCode;
 
 namespace {
@@ -101,3 +103,5 @@ int CCorporaDataDlg::ShowMessage(int stringId, unsigned style) const {
                             quillora::win::ModuleResources().LoadString(stringId),
                             std::u16string_view(u""), style);
 }
+
+}  // namespace quillora::engine

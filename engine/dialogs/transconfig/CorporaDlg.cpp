@@ -4,6 +4,8 @@
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
 using quillora::ui::CommandCode;
 
 namespace {
@@ -50,3 +52,5 @@ int CCorporaDlg::OnNotify(const quillora::ui::Notification& notification) {
     m_tabCtrl.OnNotify(notification);
     return 0;
 }
+
+}  // namespace quillora::engine

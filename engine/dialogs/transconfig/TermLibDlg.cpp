@@ -8,6 +8,9 @@
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
+using quillora::ui::CheckState;
 using quillora::ui::CommandCode;
 using quillora::ui::Notification;
 using quillora::ui::NotifyCode;
@@ -163,7 +166,8 @@ void CTermLibDlg::ShowList() {
     });
     for (int row = 0; row < static_cast<int>(m_shown.size()); ++row) {
         const _Corpora& corpus = *ShownCorpus(row);
-        m_grid.InsertItem(CPropertyCheckButtonItem(kEnableCell, corpus.status == 1));
+        m_grid.InsertItem(CPropertyCheckButtonItem(
+            kEnableCell, corpus.status == 1 ? CheckState::Checked : CheckState::Unchecked));
         m_grid.SetSubItem(row, 1, CPropertyReadOnlyItem(kNameCell, corpus.name));
         if (auto pair = LanguagePairText(*m_catalogue, corpus)) {
             m_grid.SetSubItem(row, 2, CPropertyReadOnlyItem(kLanguageCell, *pair));
@@ -190,7 +194,7 @@ void CTermLibDlg::OnPropertyChanged(const PropertyChange& change) {
         return;
     }
     if (change.name == kEnableCell) {
-        corpus->status = change.checked ? 1 : 0;
+        corpus->status = change.check == CheckState::Checked ? 1 : 0;
         m_corporaLib->UpdateLoal(*corpus);
     } else if (change.name == kMatchCell) {
         const auto match = ReadLeadingInteger(change.text);
@@ -223,3 +227,5 @@ void CTermLibDlg::Move(int offset) {
     ShowList();
     m_grid.SelectItem(other);
 }
+
+}  // namespace quillora::engine

@@ -4,6 +4,8 @@
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
 namespace {
 
 constexpr int kListChoicesString = 148;  // "Keep Original ;Turn to text;"
@@ -42,3 +44,5 @@ void CTransConfigPage::FillListChoices(int comboId, int storedType) {
     }
     ComboSetCurSel(comboId, storedType != 0 ? 1 : 0);
 }
+
+}  // namespace quillora::engine

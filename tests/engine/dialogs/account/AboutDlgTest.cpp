@@ -5,6 +5,9 @@
 #include "tests/engine/dialogs/account/AccountDialogFixture.h"
 #include "tests/engine/services/ServiceFixture.h"
 
+using quillora::engine::CAboutDlg;
+using quillora::engine::CUpdateDlg;
+
 namespace quillora::testsupport {
 namespace {
 

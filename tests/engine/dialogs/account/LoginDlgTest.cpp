@@ -5,6 +5,8 @@
 #include "tests/engine/dialogs/account/AccountDialogFixture.h"
 #include "tests/engine/services/ServiceFixture.h"
 
+using quillora::engine::CLoginDlg;
+
 namespace quillora::testsupport {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "tests/engine/dialogs/account/AccountDialogFixture.h"
 #include "tests/engine/services/ServiceFixture.h"
 
+using quillora::engine::CUserInforDlg;
+
 namespace quillora::testsupport {
 namespace {
 

@@ -12,6 +12,8 @@
 #include "platform/win/Resources.h"
 #include "quillora/DialogExports.h"
 
+using quillora::engine::EngineUiModule;
+
 namespace {
 
 using quillora::ui::HWND;

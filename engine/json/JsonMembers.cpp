@@ -1,4 +1,4 @@
-#include "engine/config/JsonMembers.h"
+#include "engine/json/JsonMembers.h"
 
 #include <rapidjson/document.h>
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+namespace quillora::engine {
+
 // How the engine talks to the online services. One record per process, read by every request.
 struct CServiceSettings {
     // Extra trusted certificates (PEM) for a self-hosted service; the system store always counts.
@@ -19,3 +21,5 @@ struct CServiceSettings {
 
 // The engine's settings record.
 CServiceSettings& ServiceSettings();
+
+}  // namespace quillora::engine

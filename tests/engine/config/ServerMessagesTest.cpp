@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/frame/ServerMessages.h"
+#include "engine/config/ServerMessages.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 

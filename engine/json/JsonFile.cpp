@@ -1,4 +1,4 @@
-#include "engine/config/JsonFile.h"
+#include "engine/json/JsonFile.h"
 
 #include <fcntl.h>
 #include <rapidjson/encodedstream.h>

@@ -1,7 +1,8 @@
-#include "engine/frame/ServerMessages.h"
+#include "engine/config/ServerMessages.h"
 
-#include "engine/config/JsonFile.h"
-#include "engine/config/JsonMembers.h"
+#include "common/Guard.h"
+#include "engine/json/JsonFile.h"
+#include "engine/json/JsonMembers.h"
 #include "platform/text/Format.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
@@ -47,9 +48,11 @@ std::u16string GetServerMessage(int code) {
 }  // namespace quillora::engine
 
 void CConfig::InitMessage() {
-    const auto resource =
-        quillora::win::ModuleResources().Find("JSON", quillora::engine::kServerMessageResource);
-    if (resource) {
-        quillora::engine::ServerMessages().Load(*resource);
-    }
+    quillora::RunGuarded("CConfig::InitMessage", [&] {
+        const auto resource =
+            quillora::win::ModuleResources().Find("JSON", quillora::engine::kServerMessageResource);
+        if (resource) {
+            quillora::engine::ServerMessages().Load(*resource);
+        }
+    });
 }

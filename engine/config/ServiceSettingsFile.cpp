@@ -1,20 +1,19 @@
-#include "engine/services/ServiceSettingsFile.h"
+#include "engine/config/ServiceSettingsFile.h"
 
 #include <climits>
 
-#include "engine/config/JsonMembers.h"
-#include "engine/config/JsonWriter.h"
+#include "engine/json/JsonMembers.h"
+#include "engine/json/JsonWriter.h"
 #include "platform/text/Convert.h"
 
-using quillora::engine::JsonValue;
-using quillora::engine::Presence;
+namespace quillora::engine {
 
 namespace {
 
 template <typename Setting>
 void ReadPositive(const JsonValue& object, std::u16string_view name, Setting& setting) {
     int value = 0;
-    quillora::engine::ReadInt(object, name, value, Presence::Optional);
+    ReadInt(object, name, value, Presence::Optional);
     if (value > 0) {
         setting = static_cast<Setting>(value);
     }
@@ -28,19 +27,19 @@ int ClampToInt(Setting value) {
 }  // namespace
 
 void ReadServiceSettings(const JsonValue& document, CServiceSettings& settings) {
-    const JsonValue* object = quillora::engine::FindObject(document, u"services");
+    const JsonValue* object = FindObject(document, u"services");
     if (object == nullptr) {
         return;
     }
     std::u16string caFile = quillora::text::Utf8ToUtf16(settings.caFile);
-    quillora::engine::ReadString(*object, u"caFile", caFile, Presence::Optional);
+    ReadString(*object, u"caFile", caFile, Presence::Optional);
     settings.caFile = quillora::text::Utf16ToUtf8(caFile);
     ReadPositive(*object, u"connectTimeoutMs", settings.connectTimeoutMs);
     ReadPositive(*object, u"totalTimeoutMs", settings.totalTimeoutMs);
     ReadPositive(*object, u"maxResponseBytes", settings.maxResponseBytes);
 }
 
-void WriteServiceSettings(quillora::engine::CJsonWriter& writer, const CServiceSettings& settings) {
+void WriteServiceSettings(CJsonWriter& writer, const CServiceSettings& settings) {
     const CServiceSettings defaults;
     if (settings.caFile == defaults.caFile &&
         settings.connectTimeoutMs == defaults.connectTimeoutMs &&
@@ -56,3 +55,5 @@ void WriteServiceSettings(quillora::engine::CJsonWriter& writer, const CServiceS
     writer.Member(u"maxResponseBytes", ClampToInt(settings.maxResponseBytes));
     writer.EndObject();
 }
+
+}  // namespace quillora::engine

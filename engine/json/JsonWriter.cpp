@@ -1,4 +1,4 @@
-#include "engine/config/JsonWriter.h"
+#include "engine/json/JsonWriter.h"
 
 #include <string>
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// Reading and filling the fixed UTF-16 arrays of the records shared with the hosts (TransParam).
+namespace quillora::engine {
+
 // The text of a fixed UTF-16 array up to its first NUL, never past the array's end.
 template <std::size_t N>
 std::u16string_view FixedText(const char16_t (&field)[N]) {
@@ -20,3 +23,5 @@ inline void CopyToFixed(std::u16string_view text, char16_t* buffer, std::size_t 
     std::copy_n(text.data(), units, buffer);
     buffer[units] = u'\0';
 }
+
+}  // namespace quillora::engine
