@@ -16,6 +16,7 @@
 #include "platform/text/Convert.h"
 #include "tests/service/ServiceProcess.h"
 
+using quillora::engine::CHttpClient;
 using quillora::testsupport::CServiceProcess;
 using Clock = std::chrono::steady_clock;
 

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/services/FixedText.h"
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
+#include "quillora/FixedText.h"
 #include "quillora/Translate.h"
 #include "tests/support/TempDataFolder.h"
+
+using quillora::engine::CopyToFixed;
 
 namespace quillora::testsupport {
 namespace {

@@ -9,6 +9,7 @@
 #include "tests/service/EngineClients.h"
 #include "tests/service/SharedService.h"
 
+using quillora::engine::CHttpClient;
 using namespace quillora::testsupport;
 using quillora::text::Utf16ToUtf8;
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/config/ServiceSettings.h"
 #include "engine/services/HttpClient.h"
-#include "engine/services/ServiceSettings.h"
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
 #include "quillora/CorporaLib.h"
@@ -12,6 +12,9 @@
 #include "tests/service/SharedService.h"
 #include "tests/support/TestCertificates.h"
 
+using quillora::engine::CHttpClient;
+using quillora::engine::CServiceSettings;
+using quillora::engine::ServiceSettings;
 using namespace quillora::testsupport;
 using quillora::text::Utf16ToUtf8;
 using quillora::text::Utf8ToUtf16;
