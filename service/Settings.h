@@ -30,10 +30,11 @@ struct ServiceSettings {
     std::filesystem::path apertiumModes = "/usr/share/apertium/modes";
     // Longest wait for the engine on one text.
     std::chrono::milliseconds engineLimit{30'000};
-    // Requests one account (or, before sign-in, one address) may send per second, sustained,
-    // and in one burst.
-    double requestsPerSecond = 200;
-    double requestBurst = 400;
+    // Requests one session (or, before sign-in, one address) may send per second, sustained,
+    // and in one burst: more than one translator sending paragraph after paragraph reaches on
+    // loopback, less than a flood.
+    double requestsPerSecond = 500;
+    double requestBurst = 1000;
 };
 
 // Reads service.json from the folder; a missing file gives the defaults. The error text when
