@@ -31,6 +31,14 @@ bool StandsAlone(const std::string& text, std::size_t begin, std::size_t end,
     return !(IsWordByte(term.back()) && end < text.size() && IsWordByte(text[end]));
 }
 
+// The text with its first letter upper-case when that letter is a lower-case ASCII one.
+std::string Capitalised(std::string text) {
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') {
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    }
+    return text;
+}
+
 std::u32string Trimmed(const std::string& sentence) {
     std::u32string text = DecodeUtf8(sentence);
     while (!text.empty() && IsSpace(text.back())) {
@@ -101,11 +109,22 @@ std::vector<std::string> SplitSentences(const std::string& text) {
 
 std::vector<TextPiece> ProtectTerms(const std::string& text, const std::vector<Pair>& terms,
                                     std::vector<std::string>& targets) {
-    std::vector<const Pair*> byLength;
+    // A term also matches with its first letter capitalised, as at the start of a sentence,
+    // and then its target is capitalised too.
+    std::vector<Pair> variants;
     for (const Pair& term : terms) {
-        if (!term.source.empty()) {
-            byLength.push_back(&term);
+        if (term.source.empty()) {
+            continue;
         }
+        variants.push_back(term);
+        if (Pair capitalised{Capitalised(term.source), Capitalised(term.target)};
+            capitalised.source != term.source) {
+            variants.push_back(std::move(capitalised));
+        }
+    }
+    std::vector<const Pair*> byLength;
+    for (const Pair& variant : variants) {
+        byLength.push_back(&variant);
     }
     std::stable_sort(byLength.begin(), byLength.end(), [](const Pair* a, const Pair* b) {
         return a->source.size() > b->source.size();

@@ -46,8 +46,8 @@ private:
 std::vector<std::string> SplitSentences(const std::string& text);
 
 // The text as pieces, every occurrence of a term's source (longest first, whole words where a
-// term begins or ends with a letter or digit) a protected piece; targets receives each
-// protected piece's target in order.
+// term begins or ends with a letter or digit, also with its first letter capitalised) a
+// protected piece; targets receives each protected piece's target in order.
 std::vector<TextPiece> ProtectTerms(const std::string& text, const std::vector<Pair>& terms,
                                     std::vector<std::string>& targets);
 

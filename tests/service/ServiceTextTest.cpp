@@ -38,6 +38,11 @@ TEST(ServiceTextTest, ProtectedTermsComeBackAsTheirTargets) {
     EXPECT_EQ(stream, "The [qt:0] and the red carpet; a [qt:1].[]");
     EXPECT_EQ(FromApertiumStream("El [qt:0] y [qt:1] [qt:9]", targets), "El bolido y bolido qt:9");
 
+    // At the start of a sentence the term and its target are capitalised alike.
+    targets.clear();
+    ProtectTerms("Red car. Blue car.", {{"red car", "bolido"}, {"Blue car", "azul"}}, targets);
+    EXPECT_EQ(targets, (std::vector<std::string>{"Bolido", "azul"}));
+
     targets.clear();
     ProtectTerms("\u6cd5\u5f8b\u5408\u540c", {{"\u5408\u540c", "contract"}}, targets);
     EXPECT_EQ(targets, (std::vector<std::string>{"contract"}));  // no word gaps in Chinese
