@@ -2,16 +2,16 @@
 // with 4 requests in flight each (one kept-alive connection per request slot, through the
 // engine's transport) translate English sentences to Spanish. Every reply is checked against
 // the translation the service gave the same sentence when it was idle, so a lost, mixed-up or
-// refused request fails the run. Prints throughput and the 50th and 99th percentile latency.
-// Bounded: a fixed number of requests, loopback only.
+// refused request fails the run. Reports throughput, the 50th and 99th percentile latency and
+// the latency of one client alone. Bounded: a fixed number of requests, loopback only.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/support/BenchHarness.h"
 #include "engine/services/HttpClient.h"
 #include "platform/text/Convert.h"
 #include "tests/service/ServiceProcess.h"
@@ -83,85 +83,111 @@ double Percentile(std::vector<double>& sorted, double fraction) {
     return sorted[index];
 }
 
+// The service with one signed-in account per client and the idle translation of every
+// sentence, made once for all repetitions.
+struct LoadSetup {
+    CServiceProcess service;
+    std::vector<std::string> tokens;
+    std::vector<std::string> expected;
+    double idleMs = 0;
+    std::string problem;
+
+    LoadSetup() {
+        for (int client = 0; client < kClients; ++client) {
+            if (!service.AddUser("client" + std::to_string(client), kPassword)) {
+                problem = "adduser failed";
+                return;
+            }
+        }
+        if (!service.Start()) {
+            problem = "quillora-service did not start";
+            return;
+        }
+        for (int client = 0; client < kClients; ++client) {
+            tokens.push_back(SignIn(service.BaseUrl(), "client" + std::to_string(client)));
+            if (tokens.back().empty()) {
+                problem = "sign-in failed";
+                return;
+            }
+        }
+        CTranslateConnection idle(service.BaseUrl(), tokens[0]);
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kSentences; ++i) {
+            expected.push_back(idle.Translate(Sentence(i)));
+            if (expected.back().find("\"translation\"") == std::string::npos) {
+                problem = "no translation for: " + Sentence(i);
+                return;
+            }
+        }
+        idleMs =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kSentences;
+    }
+};
+
+void ManyTranslatorsAtOnce(benchmark::State& state) {
+    static LoadSetup setup;
+    if (!setup.problem.empty()) {
+        state.SkipWithError(setup.problem.c_str());
+        return;
+    }
+    const std::string base = setup.service.BaseUrl();
+    for (auto _ : state) {
+        std::vector<Outcome> outcomes(kClients * kInFlight);
+        std::vector<std::thread> slots;
+        const Clock::time_point start = Clock::now();
+        for (int slot = 0; slot < kClients * kInFlight; ++slot) {
+            slots.emplace_back([&, slot] {
+                CTranslateConnection connection(base, setup.tokens[slot / kInFlight]);
+                Outcome& outcome = outcomes[slot];
+                for (int request = 0; request < kRequestsPerSlot; ++request) {
+                    const int sentence = (slot * 7 + request) % kSentences;
+                    const Clock::time_point sent = Clock::now();
+                    const std::string reply = connection.Translate(Sentence(sentence));
+                    outcome.latenciesMs.push_back(
+                        std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                    if (reply.empty()) {
+                        ++outcome.failed;
+                    } else if (reply != setup.expected[sentence]) {
+                        ++outcome.wrong;
+                    }
+                }
+            });
+        }
+        for (std::thread& slot : slots) {
+            slot.join();
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+
+        std::vector<double> latencies;
+        int wrong = 0;
+        int failed = 0;
+        for (const Outcome& outcome : outcomes) {
+            latencies.insert(latencies.end(), outcome.latenciesMs.begin(),
+                             outcome.latenciesMs.end());
+            wrong += outcome.wrong;
+            failed += outcome.failed;
+        }
+        std::sort(latencies.begin(), latencies.end());
+        const int total = kClients * kInFlight * kRequestsPerSlot;
+        state.counters["requests_per_s"] = total / seconds;
+        state.counters["p50_ms"] = Percentile(latencies, 0.50);
+        state.counters["p99_ms"] = Percentile(latencies, 0.99);
+        state.counters["idle_client_ms"] = setup.idleMs;
+        state.counters["answered_correctly"] = total - wrong - failed;
+        if (wrong != 0 || failed != 0) {
+            const std::string error = std::to_string(wrong) + " wrong and " +
+                                      std::to_string(failed) + " failed of " +
+                                      std::to_string(total) + " requests";
+            state.SkipWithError(error.c_str());
+        }
+    }
+}
+
 }  // namespace
 
-int main() {
-    CServiceProcess service;
-    for (int client = 0; client < kClients; ++client) {
-        if (!service.AddUser("client" + std::to_string(client), kPassword)) {
-            std::fprintf(stderr, "adduser failed\n");
-            return 1;
-        }
-    }
-    if (!service.Start()) {
-        std::fprintf(stderr, "quillora-service did not start\n");
-        return 1;
-    }
-    const std::string base = service.BaseUrl();
-    std::vector<std::string> tokens;
-    for (int client = 0; client < kClients; ++client) {
-        tokens.push_back(SignIn(base, "client" + std::to_string(client)));
-        if (tokens.back().empty()) {
-            std::fprintf(stderr, "sign-in failed\n");
-            return 1;
-        }
-    }
-    // What each sentence becomes when the service has nothing else to do.
-    std::vector<std::string> expected;
-    CTranslateConnection idle(base, tokens[0]);
-    const Clock::time_point idleStart = Clock::now();
-    for (int i = 0; i < kSentences; ++i) {
-        expected.push_back(idle.Translate(Sentence(i)));
-        if (expected.back().find("\"translation\"") == std::string::npos) {
-            std::fprintf(stderr, "no translation for: %s\n", Sentence(i).c_str());
-            return 1;
-        }
-    }
-    const double idleMs =
-        std::chrono::duration<double, std::milli>(Clock::now() - idleStart).count() / kSentences;
-
-    std::vector<Outcome> outcomes(kClients * kInFlight);
-    std::vector<std::thread> slots;
-    const Clock::time_point start = Clock::now();
-    for (int slot = 0; slot < kClients * kInFlight; ++slot) {
-        slots.emplace_back([&, slot] {
-            CTranslateConnection connection(base, tokens[slot / kInFlight]);
-            Outcome& outcome = outcomes[slot];
-            for (int request = 0; request < kRequestsPerSlot; ++request) {
-                const int sentence = (slot * 7 + request) % kSentences;
-                const Clock::time_point sent = Clock::now();
-                const std::string reply = connection.Translate(Sentence(sentence));
-                outcome.latenciesMs.push_back(
-                    std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-                if (reply.empty()) {
-                    ++outcome.failed;
-                } else if (reply != expected[sentence]) {
-                    ++outcome.wrong;
-                }
-            }
-        });
-    }
-    for (std::thread& slot : slots) {
-        slot.join();
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-
-    std::vector<double> latencies;
-    int wrong = 0;
-    int failed = 0;
-    for (const Outcome& outcome : outcomes) {
-        latencies.insert(latencies.end(), outcome.latenciesMs.begin(), outcome.latenciesMs.end());
-        wrong += outcome.wrong;
-        failed += outcome.failed;
-    }
-    std::sort(latencies.begin(), latencies.end());
-    const int total = kClients * kInFlight * kRequestsPerSlot;
-    std::printf("quillora-service load: %d clients x %d in flight, %d translations en-es\n",
-                kClients, kInFlight, total);
-    std::printf("  answered correctly: %d, wrong: %d, failed: %d\n", total - wrong - failed, wrong,
-                failed);
-    std::printf("  throughput: %.1f requests/s over %.2f s\n", total / seconds, seconds);
-    std::printf("  latency p50: %.1f ms, p99: %.1f ms (one idle client: %.1f ms per request)\n",
-                Percentile(latencies, 0.50), Percentile(latencies, 0.99), idleMs);
-    return wrong == 0 && failed == 0 ? 0 : 1;
-}
+BENCHMARK(ManyTranslatorsAtOnce)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
