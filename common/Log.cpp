@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "platform/text/Convert.h"
 #include "platform/win/Folders.h"
@@ -23,6 +24,8 @@ struct FileCloser {
 // (static constructors run in link order) finds them ready and keeps what it stored.
 constinit std::unique_ptr<std::FILE, FileCloser> g_file;
 constinit std::u16string g_folder;
+// Boundaries log escaping exceptions from whatever thread they run on.
+constinit std::mutex g_mutex;
 
 // Any address inside this deliverable names the file it was loaded from.
 void AnchorOfThisModule() {}
@@ -70,13 +73,15 @@ std::string EncodeRecord(std::u16string_view record) {
     return bytes;
 }
 
+std::FILE* OpenLocked(std::u16string_view fallbackFolder);
+
 // The full file is renamed log_<name>_1.log (replacing the one before) and a new file begun.
 void Rotate() {
     g_file.reset();
     std::error_code error;
     std::filesystem::rename(NativePath(g_folder + u"/" + LogFileName(u"")),
                             NativePath(g_folder + u"/" + LogFileName(u"_1")), error);
-    LogOpen(g_folder);
+    OpenLocked(g_folder);
 }
 
 }  // namespace
@@ -93,7 +98,9 @@ std::u16string GetLogFolder() {
     return folder;
 }
 
-std::FILE* LogOpen(std::u16string_view fallbackFolder) {
+namespace {
+
+std::FILE* OpenLocked(std::u16string_view fallbackFolder) {
     if (g_file) {
         return g_file.get();
     }
@@ -118,7 +125,15 @@ std::FILE* LogOpen(std::u16string_view fallbackFolder) {
     return g_file.get();
 }
 
+}  // namespace
+
+std::FILE* LogOpen(std::u16string_view fallbackFolder) {
+    std::lock_guard lock(g_mutex);
+    return OpenLocked(fallbackFolder);
+}
+
 void LogClose() {
+    std::lock_guard lock(g_mutex);
     g_file.reset();
 }
 
@@ -128,9 +143,10 @@ std::u16string FormatLogTimeStamp(const LogTime& time) {
 }
 
 int LogWriteText(std::u16string_view message) {
+    std::lock_guard lock(g_mutex);
     if (!g_file && !g_folder.empty()) {
         // The standard folder first, as at the first open; the remembered one when it is gone.
-        LogOpen(g_folder);
+        OpenLocked(g_folder);
     }
     if (!g_file) {
         return 0;

@@ -8,7 +8,7 @@
 
 // The diagnostic log of one deliverable. This module is linked statically into each deliverable
 // with hidden symbols, so every deliverable keeps its own file: log_<file base name>.log in the
-// log folder, UTF-16LE with a byte-order mark and CR LF line ends. Used from one thread.
+// log folder, UTF-16LE with a byte-order mark and CR LF line ends. Safe to use from any thread.
 namespace quillora {
 
 // A local time to the millisecond.

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/services/FixedText.h"
 #include "quillora/Config.h"
+#include "quillora/FixedText.h"
 #include "quillora/Translate.h"
 
 namespace quillora::testapp {
@@ -45,9 +45,9 @@ std::u16string TranslateIntoEnglish(const std::u16string& text) {
     translator->DetectLanguage(text.c_str(), detected);
 
     TransParam param{};
-    CopyToFixed(FixedText(detected), param.fromCode, std::size(param.fromCode));
-    CopyToFixed(u"en", param.toCode, std::size(param.toCode));
-    CopyToFixed(u"common", param.professionCode, std::size(param.professionCode));
+    engine::CopyToFixed(engine::FixedText(detected), param.fromCode, std::size(param.fromCode));
+    engine::CopyToFixed(u"en", param.toCode, std::size(param.toCode));
+    engine::CopyToFixed(u"common", param.professionCode, std::size(param.professionCode));
     param.options[0] = 1;
     param.options[1] = 1;
     param.options[2] = 1;

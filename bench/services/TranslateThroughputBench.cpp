@@ -12,15 +12,18 @@
 #include <string>
 
 #include "bench/support/BenchHarness.h"
-#include "engine/services/FixedText.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/TranslateJson.h"
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
+#include "quillora/FixedText.h"
 #include "quillora/Translate.h"
 #include "tests/support/FakeService.h"
 #include "tests/support/TempDataFolder.h"
 
+using quillora::engine::BuildTranslateRequest;
+using quillora::engine::CopyToFixed;
+using quillora::engine::kServiceUserAgent;
 using quillora::testsupport::CFakeService;
 using quillora::testsupport::CTempDataFolder;
 using quillora::testsupport::FakeReply;

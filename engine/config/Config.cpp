@@ -22,10 +22,10 @@ CConfig& CConfig::operator=(const CConfig& other) = default;
 CConfig::~CConfig() = default;
 
 CConfig* CConfig::GetConfig() {
-    if (m_pInstance == nullptr) {
-        m_pInstance = new CConfig();
-    }
-    return m_pInstance;
+    // A function-local static is made once even when threads race for it; a constructor that
+    // throws leaves it to the next call.
+    static CConfig* const instance = m_pInstance = new CConfig();
+    return instance;
 }
 
 std::u16string CConfig::GetConfigFilePath() const {

@@ -1,8 +1,9 @@
 // Reading and writing config.json.
-#include "engine/config/JsonFile.h"
-#include "engine/config/JsonMembers.h"
-#include "engine/config/JsonWriter.h"
-#include "engine/services/ServiceSettingsFile.h"
+#include "common/Guard.h"
+#include "engine/config/ServiceSettingsFile.h"
+#include "engine/json/JsonFile.h"
+#include "engine/json/JsonMembers.h"
+#include "engine/json/JsonWriter.h"
 #include "quillora/Config.h"
 
 namespace {
@@ -14,7 +15,10 @@ using quillora::engine::JsonValue;
 using quillora::engine::Presence;
 using quillora::engine::ReadFloat;
 using quillora::engine::ReadInt;
+using quillora::engine::ReadServiceSettings;
 using quillora::engine::ReadString;
+using quillora::engine::ServiceSettings;
+using quillora::engine::WriteServiceSettings;
 
 constexpr std::u16string_view kDateTimeFormat = u"%m/%d/%Y %H:%M:%S";
 
@@ -172,14 +176,16 @@ void WriteCorpora(quillora::engine::CJsonWriter& writer, CCorporaLib& corpora) {
 }  // namespace
 
 void CConfig::ReadConfigFile() {
-    const auto bytes = quillora::engine::ReadFileBytes(GetConfigFilePath());
-    if (!bytes) {
-        return;
-    }
-    quillora::engine::JsonDocument document;
-    if (quillora::engine::ParseJson(*bytes, document)) {
-        ParseConfigFile(document, m_login, m_general);
-    }
+    quillora::RunGuarded("CConfig::ReadConfigFile", [&] {
+        const auto bytes = quillora::engine::ReadFileBytes(GetConfigFilePath());
+        if (!bytes) {
+            return;
+        }
+        quillora::engine::JsonDocument document;
+        if (quillora::engine::ParseJson(*bytes, document)) {
+            ParseConfigFile(document, m_login, m_general);
+        }
+    });
 }
 
 void CConfig::ParseConfigFile(const JsonValue& document, CLogin& login, CGeneralConfig& general) {
@@ -194,17 +200,19 @@ void CConfig::ParseConfigFile(const JsonValue& document, CLogin& login, CGeneral
 }
 
 void CConfig::WriteConfigFile() {
-    quillora::engine::CJsonWriter writer;
-    writer.StartObject();
-    writer.Key(u"general");
-    writer.StartObject();
-    writer.Member(u"language", static_cast<int>(m_general.GetLanguage()));
-    writer.EndObject();
-    WriteStyle(writer, m_customStyle);
-    WriteLogin(writer, m_login);
-    WriteCorpora(writer, m_corporaLib);
-    WriteServiceSettings(writer, ServiceSettings());
-    writer.EndObject();
-    quillora::engine::ReplaceFile(GetConfigFilePath(), writer.GetText(),
-                                  quillora::engine::FileAccess::OwnerOnly);
+    quillora::RunGuarded("CConfig::WriteConfigFile", [&] {
+        quillora::engine::CJsonWriter writer;
+        writer.StartObject();
+        writer.Key(u"general");
+        writer.StartObject();
+        writer.Member(u"language", static_cast<int>(m_general.GetLanguage()));
+        writer.EndObject();
+        WriteStyle(writer, m_customStyle);
+        WriteLogin(writer, m_login);
+        WriteCorpora(writer, m_corporaLib);
+        WriteServiceSettings(writer, ServiceSettings());
+        writer.EndObject();
+        quillora::engine::ReplaceFile(GetConfigFilePath(), writer.GetText(),
+                                      quillora::engine::FileAccess::OwnerOnly);
+    });
 }

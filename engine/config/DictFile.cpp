@@ -2,9 +2,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/config/JsonFile.h"
-#include "engine/config/JsonMembers.h"
-#include "engine/config/JsonWriter.h"
+#include "common/Guard.h"
+#include "engine/json/JsonFile.h"
+#include "engine/json/JsonMembers.h"
+#include "engine/json/JsonWriter.h"
 #include "platform/text/Format.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
@@ -56,31 +57,35 @@ quillora::win::LANGID ResourceLanguage(quillora::win::LANGID language) {
 }  // namespace
 
 void CConfig::ReadDictFile() {
-    const auto bytes = quillora::engine::ReadFileBytes(GetDictFilePath(GetLanguage()));
-    if (!bytes) {
-        InitDictFile();
-        return;
-    }
-    quillora::engine::JsonDocument document;
-    if (quillora::engine::ParseJson(*bytes, document)) {
-        ParseDictFile(document, m_translateConfig);
-        m_translateConfig.Init();
-    }
+    quillora::RunGuarded("CConfig::ReadDictFile", [&] {
+        const auto bytes = quillora::engine::ReadFileBytes(GetDictFilePath(GetLanguage()));
+        if (!bytes) {
+            InitDictFile();
+            return;
+        }
+        quillora::engine::JsonDocument document;
+        if (quillora::engine::ParseJson(*bytes, document)) {
+            ParseDictFile(document, m_translateConfig);
+            m_translateConfig.Init();
+        }
+    });
 }
 
 void CConfig::InitDictFile() {
-    const auto resource = quillora::win::ModuleResources().Find("JSON", kCatalogueResource,
-                                                                ResourceLanguage(GetLanguage()));
-    if (!resource) {
-        return;
-    }
-    quillora::engine::JsonDocument document;
-    if (!quillora::engine::ParseJson(*resource, document)) {
-        return;
-    }
-    ParseDictFile(document, m_translateConfig);
-    m_translateConfig.Init();
-    WriteDictFile();
+    quillora::RunGuarded("CConfig::InitDictFile", [&] {
+        const auto resource = quillora::win::ModuleResources().Find(
+            "JSON", kCatalogueResource, ResourceLanguage(GetLanguage()));
+        if (!resource) {
+            return;
+        }
+        quillora::engine::JsonDocument document;
+        if (!quillora::engine::ParseJson(*resource, document)) {
+            return;
+        }
+        ParseDictFile(document, m_translateConfig);
+        m_translateConfig.Init();
+        WriteDictFile();
+    });
 }
 
 void CConfig::ParseDictFile(const JsonValue& document, CTranslateConfig& catalogue) {
@@ -158,43 +163,45 @@ void CConfig::ParseTranslates(const JsonValue& translates, CTranslateConfig& cat
 // The language map is stored as well, so that a catalogue written here still maps the user's
 // language when it is read back.
 void CConfig::WriteDictFile() {
-    const CTranslateConfig& catalogue = m_translateConfig;
-    quillora::engine::CJsonWriter writer;
-    writer.StartObject();
-    writer.Key(u"translateConfig");
-    writer.StartObject();
-    writer.Key(u"languages");
-    writer.StartObject();
-    for (const auto& language : catalogue.GetAllLanguages()) {
-        writer.Member(language->GetCode(), language->GetName());
-    }
-    writer.EndObject();
-    writer.Key(u"professions");
-    writer.StartObject();
-    for (const auto& profession : catalogue.GetAllProfessions()) {
-        writer.Member(
-            profession->GetCode(),
-            quillora::text::Format(u"%d,%s", profession->GetIndex(), profession->GetName()));
-    }
-    writer.EndObject();
-    writer.Key(u"lang_map");
-    writer.StartObject();
-    for (const auto& [id, code] : catalogue.GetLangMap().GetEntries()) {
-        writer.Member(quillora::text::Format(u"0x%04X", id), code);
-    }
-    writer.EndObject();
-    writer.Key(u"translates");
-    writer.StartArray();
-    for (const auto& translate : catalogue.GetTranslate()) {
+    quillora::RunGuarded("CConfig::WriteDictFile", [&] {
+        const CTranslateConfig& catalogue = m_translateConfig;
+        quillora::engine::CJsonWriter writer;
+        writer.StartObject();
+        writer.Key(u"translateConfig");
+        writer.StartObject();
+        writer.Key(u"languages");
+        writer.StartObject();
+        for (const auto& language : catalogue.GetAllLanguages()) {
+            writer.Member(language->GetCode(), language->GetName());
+        }
+        writer.EndObject();
+        writer.Key(u"professions");
+        writer.StartObject();
+        for (const auto& profession : catalogue.GetAllProfessions()) {
+            writer.Member(
+                profession->GetCode(),
+                quillora::text::Format(u"%d,%s", profession->GetIndex(), profession->GetName()));
+        }
+        writer.EndObject();
+        writer.Key(u"lang_map");
+        writer.StartObject();
+        for (const auto& [id, code] : catalogue.GetLangMap().GetEntries()) {
+            writer.Member(quillora::text::Format(u"0x%04X", id), code);
+        }
+        writer.EndObject();
+        writer.Key(u"translates");
         writer.StartArray();
-        writer.String(translate->GetFromCode());
-        writer.String(translate->GetToCode());
-        writer.String(translate->GetProfessionCode());
+        for (const auto& translate : catalogue.GetTranslate()) {
+            writer.StartArray();
+            writer.String(translate->GetFromCode());
+            writer.String(translate->GetToCode());
+            writer.String(translate->GetProfessionCode());
+            writer.EndArray();
+        }
         writer.EndArray();
-    }
-    writer.EndArray();
-    writer.EndObject();
-    writer.EndObject();
-    quillora::engine::ReplaceFile(GetDictFilePath(GetLanguage()), writer.GetText(),
-                                  quillora::engine::FileAccess::Everyone);
+        writer.EndObject();
+        writer.EndObject();
+        quillora::engine::ReplaceFile(GetDictFilePath(GetLanguage()), writer.GetText(),
+                                      quillora::engine::FileAccess::Everyone);
+    });
 }

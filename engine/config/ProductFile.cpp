@@ -1,7 +1,8 @@
 // Reading and writing product.json.
-#include "engine/config/JsonFile.h"
-#include "engine/config/JsonMembers.h"
-#include "engine/config/JsonWriter.h"
+#include "common/Guard.h"
+#include "engine/json/JsonFile.h"
+#include "engine/json/JsonMembers.h"
+#include "engine/json/JsonWriter.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
@@ -42,28 +43,32 @@ void ParseApi(const JsonValue& api, CProduct& product) {
 }  // namespace
 
 void CConfig::ReadProductFile() {
-    const auto bytes = quillora::engine::ReadFileBytes(GetProductFilePath());
-    if (!bytes) {
-        InitProductFile();
-        return;
-    }
-    quillora::engine::JsonDocument document;
-    if (quillora::engine::ParseJson(*bytes, document)) {
-        ParseProductFile(document, m_product);
-    }
+    quillora::RunGuarded("CConfig::ReadProductFile", [&] {
+        const auto bytes = quillora::engine::ReadFileBytes(GetProductFilePath());
+        if (!bytes) {
+            InitProductFile();
+            return;
+        }
+        quillora::engine::JsonDocument document;
+        if (quillora::engine::ParseJson(*bytes, document)) {
+            ParseProductFile(document, m_product);
+        }
+    });
 }
 
 void CConfig::InitProductFile() {
-    const auto resource = quillora::win::ModuleResources().Find("JSON", kProductResource);
-    if (!resource) {
-        return;
-    }
-    quillora::engine::JsonDocument document;
-    if (!quillora::engine::ParseJson(*resource, document)) {
-        return;
-    }
-    ParseProductFile(document, m_product);
-    WriteProductFile();
+    quillora::RunGuarded("CConfig::InitProductFile", [&] {
+        const auto resource = quillora::win::ModuleResources().Find("JSON", kProductResource);
+        if (!resource) {
+            return;
+        }
+        quillora::engine::JsonDocument document;
+        if (!quillora::engine::ParseJson(*resource, document)) {
+            return;
+        }
+        ParseProductFile(document, m_product);
+        WriteProductFile();
+    });
 }
 
 void CConfig::ParseProductFile(const JsonValue& document, CProduct& product) {
@@ -92,40 +97,42 @@ void CConfig::ParseProductFile(const JsonValue& document, CProduct& product) {
 // appId and type are written back too, so that the update check still sees them after the
 // first start.
 void CConfig::WriteProductFile() {
-    const CProduct& product = m_product;
-    quillora::engine::CJsonWriter writer;
-    writer.StartObject();
-    writer.Key(u"products");
-    writer.StartObject();
-    writer.Key(u"wordPlugin");
-    writer.StartObject();
-    writer.Member(u"name", product.name);
-    writer.Member(u"appId", product.appId);
-    writer.Member(u"type", product.type);
-    writer.Member(u"productVersion", product.productVersion);
-    writer.Member(u"fileVersion", product.fileVersion);
-    writer.Member(u"releaseTime", product.releaseTime);
-    writer.Member(u"homePage", product.homePage);
-    writer.Member(u"fileUrl", product.fileUrl);
-    writer.Member(u"copyright", product.copyright);
-    writer.Member(u"updateTime", product.updateTime);
-    writer.Key(u"api");
-    writer.StartObject();
-    writer.Member(u"lanDetect", product.lanDetect);
-    writer.Member(u"lanTranslate", product.lanTranslate);
-    writer.Member(u"encryKey", product.encryKey);
-    writer.Member(u"init", product.init);
-    writer.Member(u"login", product.login);
-    writer.Member(u"logout", product.logout);
-    writer.Member(u"user", product.user);
-    writer.Member(u"update", product.update);
-    writer.Member(u"las", product.las);
-    writer.Member(u"lasAdd", product.lasAdd);
-    writer.Member(u"exportLas", product.exportLas);
-    writer.EndObject();
-    writer.EndObject();
-    writer.EndObject();
-    writer.EndObject();
-    quillora::engine::ReplaceFile(GetProductFilePath(), writer.GetText(),
-                                  quillora::engine::FileAccess::OwnerOnly);
+    quillora::RunGuarded("CConfig::WriteProductFile", [&] {
+        const CProduct& product = m_product;
+        quillora::engine::CJsonWriter writer;
+        writer.StartObject();
+        writer.Key(u"products");
+        writer.StartObject();
+        writer.Key(u"wordPlugin");
+        writer.StartObject();
+        writer.Member(u"name", product.name);
+        writer.Member(u"appId", product.appId);
+        writer.Member(u"type", product.type);
+        writer.Member(u"productVersion", product.productVersion);
+        writer.Member(u"fileVersion", product.fileVersion);
+        writer.Member(u"releaseTime", product.releaseTime);
+        writer.Member(u"homePage", product.homePage);
+        writer.Member(u"fileUrl", product.fileUrl);
+        writer.Member(u"copyright", product.copyright);
+        writer.Member(u"updateTime", product.updateTime);
+        writer.Key(u"api");
+        writer.StartObject();
+        writer.Member(u"lanDetect", product.lanDetect);
+        writer.Member(u"lanTranslate", product.lanTranslate);
+        writer.Member(u"encryKey", product.encryKey);
+        writer.Member(u"init", product.init);
+        writer.Member(u"login", product.login);
+        writer.Member(u"logout", product.logout);
+        writer.Member(u"user", product.user);
+        writer.Member(u"update", product.update);
+        writer.Member(u"las", product.las);
+        writer.Member(u"lasAdd", product.lasAdd);
+        writer.Member(u"exportLas", product.exportLas);
+        writer.EndObject();
+        writer.EndObject();
+        writer.EndObject();
+        writer.EndObject();
+        quillora::engine::ReplaceFile(GetProductFilePath(), writer.GetText(),
+                                      quillora::engine::FileAccess::OwnerOnly);
+    });
 }

@@ -1,19 +1,23 @@
 #include "quillora/Exports.h"
 
-#include <curl/curl.h>
+#include "common/Guard.h"
+#include "engine/services/HttpClient.h"
+
+using quillora::engine::CHttpClient;
 
 extern "C" {
 
 int Trans_Init(void) {
-    return static_cast<int>(curl_global_init(CURL_GLOBAL_ALL));
+    return quillora::RunGuarded(__func__, CHttpClient::kFailedInit,
+                                [&]() -> int { return CHttpClient::GlobalInit(); });
 }
 
 void Trans_Destroy(void) {
-    curl_global_cleanup();
+    quillora::RunGuarded(__func__, [&] { CHttpClient::GlobalCleanup(); });
 }
 
 int Trans_SetCallBackFunctionInWord(TransWordCallback) {
-    return 1;
+    return quillora::RunGuarded(__func__, 0, [&]() -> int { return 1; });
 }
 
 }  // extern "C"

@@ -6,6 +6,8 @@
 
 #include "platform/text/Convert.h"
 
+namespace quillora::engine {
+
 namespace {
 
 // Loading the tables takes a while, so each converter is opened once and kept for the process.
@@ -53,3 +55,5 @@ std::optional<std::u16string> ConvertChineseScript(std::u16string_view text, Chi
     }
     return quillora::text::Utf8ToUtf16(*converted);
 }
+
+}  // namespace quillora::engine

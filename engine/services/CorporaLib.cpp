@@ -1,3 +1,4 @@
+// Listing the corpora, downloading their entries and adding term pairs.
 #include "quillora/CorporaLib.h"
 
 #include <rapidjson/stringbuffer.h>
@@ -5,27 +6,26 @@
 
 #include <algorithm>
 
-#include "engine/config/JsonMembers.h"
-#include "engine/services/FixedText.h"
+#include "common/Guard.h"
+#include "engine/json/JsonMembers.h"
+#include "engine/json/ServiceReply.h"
 #include "engine/services/HttpClient.h"
-#include "engine/services/ServiceReply.h"
 #include "platform/text/Convert.h"
 #include "platform/text/Format.h"
 #include "quillora/Config.h"
+#include "quillora/ResultCodes.h"
 
+using quillora::engine::CHttpClient;
 using quillora::engine::JsonValue;
+using quillora::engine::kServiceUserAgent;
+using quillora::engine::ParseServiceReply;
 using quillora::engine::Presence;
+using quillora::engine::ServiceDocument;
 
 namespace {
 
-constexpr int kNotJson = 1;
-constexpr int kNoPairId = 2;
 // Libraries with this many entries or more are too big to download for the term check.
 constexpr int kMaxPrefetchItems = 500;
-constexpr int kTermLibrary = 1;
-constexpr int kMemory = 0;
-constexpr int kEnabled = 1;
-constexpr int kAnyValue = -1;
 
 enum class Body { None, Json };
 
@@ -44,65 +44,45 @@ int Send(const std::u16string& url, const std::u16string& token, Body kind, std:
     return result;
 }
 
-// Joins the entries of the enabled libraries of one type, leaving out any entry that would
-// no longer fit the buffer whole.
-template <typename Describe>
-void JoinEnabled(const std::vector<_Corpora>& list, int type, Describe describe, char16_t* buffer) {
-    std::u16string joined;
-    for (const _Corpora& library : list) {
-        if (library.status != kEnabled || library.lasType != type) {
-            continue;
-        }
-        std::u16string entry = (joined.empty() ? u"" : u",") + describe(library);
-        if (joined.size() + entry.size() < CCorporaLib::kLibStrUnits) {
-            joined += entry;
-        }
-    }
-    CopyToFixed(joined, buffer, CCorporaLib::kLibStrUnits);
-}
-
 }  // namespace
 
-void CCorporaLib::InitConfig(const std::u16string& las, const std::u16string& lasAdd,
-                             const std::u16string& exportLas, const std::u16string& token) {
-    lasUrl = las;
-    lasAddUrl = lasAdd;
-    exportLasUrl = exportLas;
-    authToken = token;
-}
-
 void CCorporaLib::InitList(int force) {
-    if (force == 0 && listInited == 1) {
-        return;
-    }
-    if (FetchAllList() != 0) {
-        return;
-    }
-    for (_Corpora& library : remoteList) {
-        auto local = std::find(localList.begin(), localList.end(), library);
-        if (local != localList.end()) {
-            library.matching = local->matching;
-            library.status = local->status;
-            library.sort = local->sort;
+    quillora::RunGuarded("CCorporaLib::InitList", [&] {
+        if (force == 0 && listInited == 1) {
+            return;
         }
-    }
-    Resort();
-    listInited = 1;
+        if (FetchAllList() != 0) {
+            return;
+        }
+        for (_Corpora& library : remoteList) {
+            auto local = std::find(localList.begin(), localList.end(), library);
+            if (local != localList.end()) {
+                library.matching = local->matching;
+                library.status = local->status;
+                library.sort = local->sort;
+            }
+        }
+        Resort();
+        listInited = 1;
+    });
 }
 
 int CCorporaLib::FetchAllList() {
-    std::string reply;
-    if (int result = Send(lasUrl, authToken, Body::None, {}, reply); result != 0) {
-        return result;
-    }
-    remoteList.clear();
-    return ParseResult(reply);
+    return quillora::RunGuarded(
+        "CCorporaLib::FetchAllList", quillora::engine::kResultUnexpected, [&]() -> int {
+            std::string reply;
+            if (int result = Send(lasUrl, authToken, Body::None, {}, reply); result != 0) {
+                return result;
+            }
+            remoteList.clear();
+            return ParseResult(reply);
+        });
 }
 
 int CCorporaLib::ParseResult(std::string_view reply) {
     ServiceDocument document;
     if (ParseServiceReply(reply, document) != 0) {
-        return kNotJson;
+        return quillora::engine::kResultNotJson;
     }
     if (!document.IsArray()) {
         return 0;
@@ -128,23 +108,27 @@ int CCorporaLib::ParseResult(std::string_view reply) {
 }
 
 void CCorporaLib::FetchAllItems() {
-    InitList(1);
-    for (_Corpora& library : remoteList) {
-        if (library.status == kEnabled && library.numItems < kMaxPrefetchItems) {
-            FetchItems(&library);
+    quillora::RunGuarded("CCorporaLib::FetchAllItems", [&] {
+        InitList(1);
+        for (_Corpora& library : remoteList) {
+            if (library.status == kEnabled && library.numItems < kMaxPrefetchItems) {
+                FetchItems(&library);
+            }
         }
-    }
+    });
 }
 
 void CCorporaLib::FetchItems(_Corpora* library) {
-    if (library == nullptr) {
-        return;
-    }
-    std::string reply;
-    const std::u16string url = quillora::text::Format(exportLasUrl, library->id);
-    if (Send(url, authToken, Body::None, {}, reply) == 0) {
-        ParseItems(reply, *library);
-    }
+    quillora::RunGuarded("CCorporaLib::FetchItems", [&] {
+        if (library == nullptr) {
+            return;
+        }
+        std::string reply;
+        const std::u16string url = quillora::text::Format(exportLasUrl, library->id);
+        if (Send(url, authToken, Body::None, {}, reply) == 0) {
+            ParseItems(reply, *library);
+        }
+    });
 }
 
 void CCorporaLib::ParseItems(std::string_view reply, _Corpora& library) {
@@ -165,13 +149,16 @@ void CCorporaLib::ParseItems(std::string_view reply, _Corpora& library) {
 
 int CCorporaLib::AddCorporaData(int id, const std::u16string& source,
                                 const std::u16string& target) {
-    std::string reply;
-    const std::u16string url = quillora::text::Format(lasAddUrl, id);
-    if (int result = Send(url, authToken, Body::Json, ToAddJson(source, target), reply);
-        result != 0) {
-        return result;
-    }
-    return ParseAddResult(reply);
+    return quillora::RunGuarded(
+        "CCorporaLib::AddCorporaData", quillora::engine::kResultUnexpected, [&]() -> int {
+            std::string reply;
+            const std::u16string url = quillora::text::Format(lasAddUrl, id);
+            if (int result = Send(url, authToken, Body::Json, ToAddJson(source, target), reply);
+                result != 0) {
+                return result;
+            }
+            return ParseAddResult(reply);
+        });
 }
 
 std::string CCorporaLib::ToAddJson(const std::u16string& source,
@@ -191,64 +178,17 @@ std::string CCorporaLib::ToAddJson(const std::u16string& source,
 int CCorporaLib::ParseAddResult(std::string_view reply) {
     ServiceDocument document;
     if (ParseServiceReply(reply, document) != 0) {
-        return kNotJson;
+        return quillora::engine::kResultNotJson;
     }
     if (document.IsObject() && quillora::engine::FindMember(document, u"id") == nullptr) {
-        return kNoPairId;
+        return quillora::engine::kResultNoPairId;
     }
     return 0;
 }
 
-void CCorporaLib::Resort() {
-    const auto bySort = [](const _Corpora& a, const _Corpora& b) { return a.sort < b.sort; };
-    std::stable_sort(remoteList.begin(), remoteList.end(), bySort);
-    std::stable_sort(localList.begin(), localList.end(), bySort);
-}
-
-void CCorporaLib::UpdateLoal(const _Corpora& library) {
-    auto local = std::find(localList.begin(), localList.end(), library);
-    if (local == localList.end()) {
-        localList.push_back(library);
-        return;
-    }
-    local->sort = library.sort;
-    local->status = library.status;
-    local->matching = library.matching;
-}
-
-int CCorporaLib::FindList(std::vector<_Corpora*>& out, const _Corpora& filter) {
-    int matches = 0;
-    for (_Corpora& library : remoteList) {
-        if (library.lasType != filter.lasType ||
-            (!filter.name.empty() && library.name.find(filter.name) == std::u16string::npos) ||
-            (!filter.srcLang.empty() && library.srcLang != filter.srcLang) ||
-            (!filter.tgtLang.empty() && library.tgtLang != filter.tgtLang) ||
-            (filter.field != kAnyValue && library.field != filter.field) ||
-            (filter.status != kAnyValue && library.status != filter.status)) {
-            continue;
-        }
-        out.push_back(&library);
-        ++matches;
-    }
-    return matches;
-}
-
-void CCorporaLib::GetTermLibStr(char16_t* buffer) const {
-    JoinEnabled(
-        remoteList, kTermLibrary,
-        [](const _Corpora& library) { return quillora::text::Format(u"%d", library.id); }, buffer);
-}
-
-void CCorporaLib::GetMemLibStr(char16_t* buffer) const {
-    JoinEnabled(
-        remoteList, kMemory,
-        [](const _Corpora& library) {
-            return quillora::text::Format(u"%d:%.2f", library.id, library.matching / 100.0);
-        },
-        buffer);
-}
-
 int Trans_FetchAllItems() {
-    CConfig::GetConfig()->GetCorporaLib()->FetchAllItems();
-    return 1;
+    return quillora::RunGuarded(__func__, 1, [&]() -> int {
+        CConfig::GetConfig()->GetCorporaLib()->FetchAllItems();
+        return 1;
+    });
 }

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
-#include "engine/services/ServiceSettings.h"
 #include "platform/text/Convert.h"
+
+namespace quillora::engine {
+
+static_assert(CHttpClient::kFailedInit == CURLE_FAILED_INIT);
 
 namespace {
 
@@ -23,8 +26,19 @@ curl_slist* CopyHeaders(const curl_slist* lines) {
 
 }  // namespace
 
+int CHttpClient::GlobalInit() {
+    return static_cast<int>(curl_global_init(CURL_GLOBAL_ALL));
+}
+
+void CHttpClient::GlobalCleanup() {
+    curl_global_cleanup();
+}
+
+CHttpClient::CHttpClient(const CServiceSettings& settings) : m_settings(&settings) {}
+
 CHttpClient::CHttpClient(const CHttpClient& other)
-    : m_body(other.m_body),
+    : m_settings(other.m_settings),
+      m_body(other.m_body),
       m_url(other.m_url),
       m_response(other.m_response),
       m_userAgent(other.m_userAgent),
@@ -32,6 +46,7 @@ CHttpClient::CHttpClient(const CHttpClient& other)
 
 CHttpClient& CHttpClient::operator=(const CHttpClient& other) {
     if (this != &other) {
+        m_settings = other.m_settings;
         m_body = other.m_body;
         m_url = other.m_url;
         m_response = other.m_response;
@@ -98,7 +113,7 @@ int CHttpClient::Perform() {
 }
 
 int CHttpClient::SetOptions() {
-    const CServiceSettings& settings = ServiceSettings();
+    const CServiceSettings& settings = *m_settings;
     m_maxResponseBytes = settings.maxResponseBytes;
     CURLcode code = curl_easy_setopt(m_handle, CURLOPT_URL, m_url.c_str());
     if (code == CURLE_OK && m_body) {
@@ -161,3 +176,5 @@ void CHttpClient::ReleaseHeaders() {
     curl_slist_free_all(m_headers);
     m_headers = nullptr;
 }
+
+}  // namespace quillora::engine

@@ -5,8 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/config/ServiceSettings.h"
+
 using CURL = void;
 struct curl_slist;
+
+namespace quillora::engine {
 
 // The user agent every service request carries.
 inline constexpr char kServiceUserAgent[] =
@@ -19,7 +23,17 @@ inline constexpr char kServiceUserAgent[] =
 // else about a request starts afresh.
 class CHttpClient {
 public:
-    CHttpClient() = default;
+    // The transfer code of a library that could not be set up (libcurl's CURLE_FAILED_INIT).
+    static constexpr int kFailedInit = 2;
+
+    // Sets up the library's process-wide state (counted); 0 or the libcurl result code.
+    static int GlobalInit();
+    // Releases one GlobalInit; the last one tears the library's process-wide state down.
+    static void GlobalCleanup();
+
+    // A client whose requests follow the settings (CA file, time-outs, response bound), read
+    // afresh for every request; they must outlive the client.
+    explicit CHttpClient(const CServiceSettings& settings = ServiceSettings());
     // Copies the request settings and the last response; never the connection.
     CHttpClient(const CHttpClient& other);
     CHttpClient& operator=(const CHttpClient& other);
@@ -50,6 +64,7 @@ private:
     int SetOptions();
     void ReleaseHeaders();
 
+    const CServiceSettings* m_settings;
     CURL* m_handle = nullptr;
     std::optional<std::string> m_body;
     std::string m_url;
@@ -58,3 +73,5 @@ private:
     curl_slist* m_headers = nullptr;
     std::size_t m_maxResponseBytes = 0;
 };
+
+}  // namespace quillora::engine

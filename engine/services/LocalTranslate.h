@@ -2,6 +2,8 @@
 
 #include "quillora/Translate.h"
 
+namespace quillora::engine {
+
 // Converts between Simplified and Traditional Chinese on this machine; it translates nothing.
 class CLocalTranslate : public ITranslate {
 public:
@@ -15,3 +17,5 @@ public:
     char16_t* Translate(const char16_t* text) override;
     int GetErrorCode() override;
 };
+
+}  // namespace quillora::engine

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/services/FixedText.h"
-#include "engine/services/ServiceSettings.h"
+#include "common/Guard.h"
 #include "engine/services/TranslateJson.h"
 #include "platform/text/Convert.h"
 #include "platform/text/Format.h"
-#include "quillora/Config.h"
+#include "quillora/FixedText.h"
+
+namespace quillora::engine {
 
 namespace {
 
@@ -23,52 +24,52 @@ char16_t* NewString(std::u16string_view text) {
 
 }  // namespace
 
-CNewTranslate::CNewTranslate() {
+CNewTranslate::CNewTranslate(std::unique_ptr<ITranslatorSettings> settings)
+    : m_settings(std::move(settings)) {
     m_client.SetUserAgent(kServiceUserAgent);
-    CConfig* config = CConfig::GetConfig();
-    CProduct* product = config->GetProduct();
-    m_detectUrl = product->lanDetect;
-    if (product->GetApiKey().empty()) {
-        product->SetApiKey(ServiceSettings().defaultApiKey);
-        config->WriteProductFile();
-    }
+    m_detectUrl = m_settings->DetectUrl();
+    m_settings->EnsureApiKey();
 }
 
 void CNewTranslate::AddServiceHeaders(Authorization authorization) {
-    CConfig* config = CConfig::GetConfig();
     m_client.AddHeader(u"Content-Type: application/json");
-    m_client.AddHeader(u"apikey: " + config->GetProduct()->GetApiKey());
+    m_client.AddHeader(u"apikey: " + m_settings->ApiKey());
     if (authorization == Authorization::Send) {
-        m_client.AddHeader(u"Authorization: bearer " + config->GetLogin()->accessToken);
+        m_client.AddHeader(u"Authorization: bearer " + m_settings->AccessToken());
     }
 }
 
 void CNewTranslate::DetectLanguage(const char16_t* text, char16_t* code) {
-    if (text == nullptr || code == nullptr) {
-        return;
-    }
-    AddServiceHeaders(Authorization::Omit);
-    if (m_client.Request(m_detectUrl, BuildDetectRequest(text)) != 0) {
-        return;
-    }
-    if (std::optional<std::u16string> detected = ParseDetectReply(m_client.Response())) {
-        const std::size_t kept = std::find(code, code + kDetectedCodeUnits + 1, u'\0') - code;
-        if (kept < kDetectedCodeUnits) {
-            CopyToFixed(*detected, code + kept, kDetectedCodeUnits - kept + 1);
+    quillora::RunGuarded("CNewTranslate::DetectLanguage", [&] {
+        if (text == nullptr || code == nullptr) {
+            return;
         }
-    }
+        AddServiceHeaders(Authorization::Omit);
+        if (m_client.Request(m_detectUrl, BuildDetectRequest(text)) != 0) {
+            return;
+        }
+        if (std::optional<std::u16string> detected = ParseDetectReply(m_client.Response())) {
+            const std::size_t kept = std::find(code, code + kDetectedCodeUnits + 1, u'\0') - code;
+            if (kept < kDetectedCodeUnits) {
+                CopyToFixed(*detected, code + kept, kDetectedCodeUnits - kept + 1);
+            }
+        }
+    });
 }
 
 void CNewTranslate::SetParam(TransParam* param) {
-    m_param = param;
-    if (param == nullptr) {
-        return;
-    }
-    const std::u16string pair = std::u16string(FixedText(param->fromCode)) + u"-" +
-                                std::u16string(FixedText(param->toCode));
-    m_translateUrl = quillora::text::Format(CConfig::GetConfig()->GetProduct()->lanTranslate,
-                                            FixedText(param->professionCode), pair);
-    m_translateUrlBytes = quillora::text::WideToMultiByte(m_translateUrl, quillora::text::kCpAcp);
+    quillora::RunGuarded("CNewTranslate::SetParam", [&] {
+        m_param = param;
+        if (param == nullptr) {
+            return;
+        }
+        const std::u16string pair = std::u16string(FixedText(param->fromCode)) + u"-" +
+                                    std::u16string(FixedText(param->toCode));
+        m_translateUrl = quillora::text::Format(m_settings->TranslateUrlPattern(),
+                                                FixedText(param->professionCode), pair);
+        m_translateUrlBytes =
+            quillora::text::WideToMultiByte(m_translateUrl, quillora::text::kCpAcp);
+    });
 }
 
 void CNewTranslate::FreeResult(char16_t* result) {
@@ -89,15 +90,17 @@ int CNewTranslate::ReservedOperation(int) {
 }
 
 char16_t* CNewTranslate::Translate(const char16_t* text) {
-    // Nothing to send: an empty text, or one that starts with a line break.
-    if (text == nullptr || text[0] == u'\0' || text[0] == u'\r' || text[0] == u'\n') {
-        return nullptr;
-    }
-    std::optional<std::u16string> result = Attempt(text);
-    if (!result || result->empty()) {
-        result = Attempt(text);  // one retry, whatever went wrong
-    }
-    return result ? NewString(*result) : nullptr;
+    return quillora::RunGuarded("CNewTranslate::Translate", nullptr, [&]() -> char16_t* {
+        // Nothing to send: an empty text, or one that starts with a line break.
+        if (text == nullptr || text[0] == u'\0' || text[0] == u'\r' || text[0] == u'\n') {
+            return nullptr;
+        }
+        std::optional<std::u16string> result = Attempt(text);
+        if (!result || result->empty()) {
+            result = Attempt(text);  // one retry, whatever went wrong
+        }
+        return result ? NewString(*result) : nullptr;
+    });
 }
 
 std::optional<std::u16string> CNewTranslate::Attempt(std::u16string_view text) {
@@ -118,3 +121,5 @@ std::optional<std::u16string> CNewTranslate::Attempt(std::u16string_view text) {
 int CNewTranslate::GetErrorCode() {
     return m_lastError;
 }
+
+}  // namespace quillora::engine

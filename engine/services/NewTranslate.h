@@ -1,17 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/services/AbsWebTranslate.h"
+#include "engine/services/TranslatorSettings.h"
+
+namespace quillora::engine {
 
 // The online translator: sends each text to the translation service of the product file and
 // reads the translation back. A refused or failed request leaves its code in GetErrorCode.
 class CNewTranslate : public CAbsWebTranslate {
 public:
-    // Takes the detection address from the product and makes sure the product has an API key.
-    CNewTranslate();
+    // Takes the detection address from the settings and makes sure the product has an API key.
+    explicit CNewTranslate(std::unique_ptr<ITranslatorSettings> settings);
 
     void DetectLanguage(const char16_t* text, char16_t* code) override;
     void SetParam(TransParam* param) override;
@@ -30,9 +34,12 @@ private:
     std::optional<std::u16string> Attempt(std::u16string_view text);
     void AddServiceHeaders(Authorization authorization);
 
+    std::unique_ptr<ITranslatorSettings> m_settings;
     std::u16string m_detectUrl;
     std::u16string m_translateUrl;
     std::string m_translateUrlBytes;
     TransParam* m_param = nullptr;
     int m_lastError = 0;
 };
+
+}  // namespace quillora::engine

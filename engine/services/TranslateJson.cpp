@@ -3,22 +3,15 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "engine/config/JsonMembers.h"
-#include "engine/services/FixedText.h"
-#include "engine/services/ServiceReply.h"
+#include "engine/json/JsonMembers.h"
+#include "engine/json/ServiceReply.h"
 #include "platform/text/Convert.h"
+#include "quillora/FixedText.h"
+#include "quillora/ResultCodes.h"
 
-using quillora::engine::FindMember;
-using quillora::engine::JsonValue;
-using quillora::engine::StringOf;
+namespace quillora::engine {
 
 namespace {
-
-// Added to the parser's error number for a translation reply that is not JSON.
-constexpr int kNotJsonBase = 300;
-constexpr int kUnauthorized = 40101;
-constexpr int kForbidden = 40301;
-constexpr int kKeyRefused = 40102;
 
 class CCompactJson {
 public:
@@ -98,7 +91,7 @@ std::string BuildDetectRequest(std::u16string_view text) {
 std::optional<std::u16string> ParseTranslateReply(std::string_view reply, int& error) {
     ServiceDocument document;
     if (int parseError = ParseServiceReply(reply, document); parseError != 0) {
-        error = kNotJsonBase + parseError;
+        error = kResultTranslationNotJson + parseError;
         return std::nullopt;
     }
     if (const JsonValue* translation = FindMember(document, u"translation")) {
@@ -107,12 +100,12 @@ std::optional<std::u16string> ParseTranslateReply(std::string_view reply, int& e
     if (const JsonValue* status = FindMember(document, u"status")) {
         const std::u16string_view text = status->IsString() ? StringOf(*status) : u"";
         if (text == u"UNAUTHORIZED") {
-            error = kUnauthorized;
+            error = kResultUnauthorized;
         } else if (text == u"FORBIDDEN") {
-            error = kForbidden;
+            error = kResultForbidden;
         }
     } else if (FindMember(document, u"message") != nullptr) {
-        error = kKeyRefused;
+        error = kResultKeyRefused;
     }
     return std::nullopt;
 }
@@ -128,3 +121,5 @@ std::optional<std::u16string> ParseDetectReply(std::string_view reply) {
     }
     return std::u16string(StringOf(*predicted));
 }
+
+}  // namespace quillora::engine

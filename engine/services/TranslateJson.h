@@ -6,6 +6,8 @@
 
 #include "quillora/Translate.h"
 
+namespace quillora::engine {
+
 // The translation request for text under a setting: compact UTF-8 JSON, members in the
 // service's order, the term-library members only when they carry something.
 std::string BuildTranslateRequest(const TransParam& param, std::u16string_view text);
@@ -18,3 +20,5 @@ std::string BuildDetectRequest(std::u16string_view text);
 std::optional<std::u16string> ParseTranslateReply(std::string_view reply, int& error);
 // The language code a detection reply names, if any.
 std::optional<std::u16string> ParseDetectReply(std::string_view reply);
+
+}  // namespace quillora::engine

@@ -1,15 +1,23 @@
 #include "quillora/Update.h"
 
-#include "engine/config/JsonMembers.h"
-#include "engine/services/FixedText.h"
-#include "engine/services/ServiceReply.h"
+#include "common/Guard.h"
+#include "engine/json/JsonMembers.h"
+#include "engine/json/ServiceReply.h"
+#include "engine/services/HttpClient.h"
 #include "quillora/Config.h"
+#include "quillora/FixedText.h"
+#include "quillora/ResultCodes.h"
+
+using quillora::engine::CHttpClient;
+using quillora::engine::CopyToFixed;
+using quillora::engine::kServiceUserAgent;
+using quillora::engine::ParseServiceReply;
+using quillora::engine::ServiceDocument;
 
 namespace {
 
 // The check's own buffer: 63 units of version and the terminator.
 constexpr std::size_t kVersionUnits = 64;
-constexpr int kNotJson = 1;
 
 }  // namespace
 
@@ -23,23 +31,27 @@ void CUpdate::SetApiUpdate(const char16_t* url) {
 }
 
 int CUpdate::GetRemoteVersion(char16_t* buffer, std::size_t capacity) {
-    m_client.SetUserAgent(kServiceUserAgent);
-    int result = m_client.Request(updateUrl);
-    if (result != 0) {
-        return result;
-    }
-    std::u16string version;
-    result = ParseResult(m_client.Response(), version);
-    if (result == 0 && buffer != nullptr) {
-        CopyToFixed(version, buffer, capacity);
-    }
-    return result;
+    return quillora::RunGuarded("CUpdate::GetRemoteVersion", quillora::engine::kResultUnexpected,
+                                [&]() -> int {
+                                    CHttpClient client;
+                                    client.SetUserAgent(kServiceUserAgent);
+                                    int result = client.Request(updateUrl);
+                                    if (result != 0) {
+                                        return result;
+                                    }
+                                    std::u16string version;
+                                    result = ParseResult(client.Response(), version);
+                                    if (result == 0 && buffer != nullptr) {
+                                        CopyToFixed(version, buffer, capacity);
+                                    }
+                                    return result;
+                                });
 }
 
 int CUpdate::ParseResult(std::string_view reply, std::u16string& version) {
     ServiceDocument document;
     if (ParseServiceReply(reply, document) != 0) {
-        return kNotJson;
+        return quillora::engine::kResultNotJson;
     }
     using quillora::engine::Presence;
     int code = 0;
@@ -52,10 +64,12 @@ int CUpdate::ParseResult(std::string_view reply, std::u16string& version) {
 }
 
 int CUpdate::NeedUpdate() {
-    char16_t remote[kVersionUnits] = {};
-    if (GetRemoteVersion(remote, kVersionUnits) != 0) {
-        return 0;
-    }
-    const CProduct* product = CConfig::GetConfig()->GetProduct();
-    return product->productVersion != remote && product->type != 0 ? 1 : 0;
+    return quillora::RunGuarded("CUpdate::NeedUpdate", 0, [&]() -> int {
+        char16_t remote[kVersionUnits] = {};
+        if (GetRemoteVersion(remote, kVersionUnits) != 0) {
+            return 0;
+        }
+        const CProduct* product = CConfig::GetConfig()->GetProduct();
+        return product->productVersion != remote && product->type != 0 ? 1 : 0;
+    });
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 
+#include "common/Guard.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/Unknown.h"
 
@@ -48,14 +49,16 @@ public:
     std::uint32_t Release() override { return 1; }
 
     HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        *object = nullptr;
-        if (outer != nullptr) {
-            return CLASS_E_NOAGGREGATION;
-        }
-        return T::CreateInstance(iid, object);
+        return RunGuarded("IClassFactory::CreateInstance", E_UNEXPECTED, [&]() -> HRESULT {
+            if (object == nullptr) {
+                return E_POINTER;
+            }
+            *object = nullptr;
+            if (outer != nullptr) {
+                return CLASS_E_NOAGGREGATION;
+            }
+            return T::CreateInstance(iid, object);
+        });
     }
     HRESULT LockServer(int lock) override {
         if (lock != 0) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "common/Guard.h"
 #include "platform/com/TypeLibRegistration.h"
 #include "platform/text/Convert.h"
 #include "platform/win/Resources.h"
@@ -18,20 +19,23 @@ CServerModule::CServerModule(const win::CResourceModule& resources,
       m_lock(lock) {}
 
 HRESULT CServerModule::GetClassObject(const CLSID& clsid, const IID& iid, void** object) const {
-    if (object == nullptr) {
-        return E_POINTER;
-    }
-    *object = nullptr;
-    for (const ServerClass& entry : m_classes) {
-        if (entry.clsid == clsid) {
-            return entry.getClassObject(iid, object);
+    return RunGuarded("DllGetClassObject", E_UNEXPECTED, [&]() -> HRESULT {
+        if (object == nullptr) {
+            return E_POINTER;
         }
-    }
-    return CLASS_E_CLASSNOTAVAILABLE;
+        *object = nullptr;
+        for (const ServerClass& entry : m_classes) {
+            if (entry.clsid == clsid) {
+                return entry.getClassObject(iid, object);
+            }
+        }
+        return CLASS_E_CLASSNOTAVAILABLE;
+    });
 }
 
 HRESULT CServerModule::CanUnloadNow() const {
-    return m_lock.Count() == 0 ? S_OK : S_FALSE;
+    return RunGuarded("DllCanUnloadNow", S_FALSE,
+                      [&]() -> HRESULT { return m_lock.Count() == 0 ? S_OK : S_FALSE; });
 }
 
 HRESULT CServerModule::LoadTypeLibrary(TypeLibrary* library) const {
@@ -73,35 +77,40 @@ HRESULT CServerModule::RunScripts(const std::u16string& modulePath, RegistrarMod
 
 HRESULT CServerModule::RegisterServer(const std::u16string& modulePath,
                                       const CRegistryStore& store) const {
-    HRESULT hr = RunScripts(modulePath, RegistrarMode::Register, store);
-    if (Failed(hr) || m_typeLibResource == 0) {
-        return hr;
-    }
-    TypeLibrary library;
-    hr = LoadTypeLibrary(&library);
-    if (Failed(hr)) {
-        return hr;
-    }
-    const std::u16string folder = text::Utf8ToUtf16(
-        std::filesystem::path(text::Utf16ToUtf8(modulePath)).parent_path().string());
-    return store.Edit(
-        [&](CRegistryTree& tree) { return RegisterTypeLib(library, modulePath, folder, tree); });
+    return RunGuarded("DllRegisterServer", E_UNEXPECTED, [&]() -> HRESULT {
+        HRESULT hr = RunScripts(modulePath, RegistrarMode::Register, store);
+        if (Failed(hr) || m_typeLibResource == 0) {
+            return hr;
+        }
+        TypeLibrary library;
+        hr = LoadTypeLibrary(&library);
+        if (Failed(hr)) {
+            return hr;
+        }
+        const std::u16string folder = text::Utf8ToUtf16(
+            std::filesystem::path(text::Utf16ToUtf8(modulePath)).parent_path().string());
+        return store.Edit([&](CRegistryTree& tree) {
+            return RegisterTypeLib(library, modulePath, folder, tree);
+        });
+    });
 }
 
 HRESULT CServerModule::UnregisterServer(const std::u16string& modulePath,
                                         const CRegistryStore& store) const {
-    const HRESULT hr = RunScripts(modulePath, RegistrarMode::Unregister, store);
-    if (m_typeLibResource != 0) {
-        TypeLibrary library;
-        if (Succeeded(LoadTypeLibrary(&library))) {
-            // A library that is not registered any more is what unregistration wants.
-            store.Edit([&](CRegistryTree& tree) {
-                UnRegisterTypeLib(library, tree);
-                return S_OK;
-            });
+    return RunGuarded("DllUnregisterServer", E_UNEXPECTED, [&]() -> HRESULT {
+        const HRESULT hr = RunScripts(modulePath, RegistrarMode::Unregister, store);
+        if (m_typeLibResource != 0) {
+            TypeLibrary library;
+            if (Succeeded(LoadTypeLibrary(&library))) {
+                // A library that is not registered any more is what unregistration wants.
+                store.Edit([&](CRegistryTree& tree) {
+                    UnRegisterTypeLib(library, tree);
+                    return S_OK;
+                });
+            }
         }
-    }
-    return Failed(hr) ? hr : S_OK;
+        return Failed(hr) ? hr : S_OK;
+    });
 }
 
 }  // namespace quillora::com

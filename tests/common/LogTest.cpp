@@ -3,7 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
+#include "common/Guard.h"
 #include "common/Log.h"
 #include "platform/text/Convert.h"
 #include "tests/support/FileBytes.h"
@@ -127,6 +132,69 @@ TEST_F(LogTest, LongMessagesAreKeptWhole) {
     LogOpen();
     LogWrite(u"%s", message);
     EXPECT_NE(ReadRecords(m_file).find(std::string(5000, 'z') + "\r\n"), std::string::npos);
+}
+
+TEST_F(LogTest, GuardReturnsTheResultOrLogsTheEscapingExceptionAndReturnsTheFailure) {
+    struct Case {
+        void (*raise)();
+        int expected;
+        const char* record;  // nullptr: nothing logged
+    };
+    const Case cases[] = {
+        {[] {}, 7, nullptr},
+        {[] { throw std::runtime_error("disk gone"); }, -1, "]exception at Trans_X: disk gone\r\n"},
+        {[] { throw 42; }, -1, "]exception at Trans_X: not a standard exception\r\n"},
+    };
+    for (const Case& c : cases) {
+        LogClose();
+        fs::remove_all(m_folder);
+        LogOpen();
+        EXPECT_EQ(RunGuarded("Trans_X", -1,
+                             [&] {
+                                 c.raise();
+                                 return 7;
+                             }),
+                  c.expected);
+        const std::string records = ReadRecords(m_file);
+        if (c.record == nullptr) {
+            EXPECT_TRUE(records.empty()) << records;
+        } else {
+            EXPECT_NE(records.find(c.record), std::string::npos) << records;
+        }
+    }
+}
+
+TEST_F(LogTest, GuardOfABoundaryWithoutResultSwallowsAndLogsEvenBeforeTheLogIsOpen) {
+    bool ran = false;
+    RunGuarded("PopMessage", [&] {
+        ran = true;
+        throw std::bad_alloc();
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_NE(ReadRecords(m_file).find("]exception at PopMessage: std::bad_alloc\r\n"),
+              std::string::npos);
+}
+
+TEST_F(LogTest, RecordsFromSeveralThreadsStayWhole) {
+    LogOpen();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([] {
+            for (int i = 0; i < 200; ++i) {
+                LogWrite(u"%s\n", std::u16string(40, u'q'));
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    const std::string records = ReadRecords(m_file);
+    std::size_t whole = 0;
+    for (std::size_t at = records.find("]" + std::string(40, 'q') + "\r\n");
+         at != std::string::npos; at = records.find("]" + std::string(40, 'q') + "\r\n", at + 1)) {
+        ++whole;
+    }
+    EXPECT_EQ(whole, 800u);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "platform/ui/Windows.h"
 #include "platform/win/Resources.h"
 
+namespace quillora::engine {
+
 namespace {
 
 using quillora::ui::CommandCode;
@@ -37,3 +39,5 @@ void CAboutDlg::OnCommand(int id, CommandCode code) {
     }
     CDialog::OnCommand(id, code);
 }
+
+}  // namespace quillora::engine

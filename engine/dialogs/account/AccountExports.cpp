@@ -1,8 +1,13 @@
+#include "common/Guard.h"
 #include "engine/dialogs/account/AboutDlg.h"
 #include "engine/dialogs/account/LoginDlg.h"
 #include "engine/dialogs/account/UserInforDlg.h"
 #include "platform/ui/Windows.h"
 #include "quillora/DialogExports.h"
+
+using quillora::engine::CAboutDlg;
+using quillora::engine::CLoginDlg;
+using quillora::engine::CUserInforDlg;
 
 namespace {
 
@@ -19,15 +24,15 @@ void ShowModal() {
 extern "C" {
 
 void Trans_ShowAboutDlg(void) {
-    ShowModal<CAboutDlg>();
+    quillora::RunGuarded(__func__, [&] { ShowModal<CAboutDlg>(); });
 }
 
 void Trans_ShowLoginDlg(void) {
-    ShowModal<CLoginDlg>();
+    quillora::RunGuarded(__func__, [&] { ShowModal<CLoginDlg>(); });
 }
 
 void Trans_ShowUserInforDlg(void) {
-    ShowModal<CUserInforDlg>();
+    quillora::RunGuarded(__func__, [&] { ShowModal<CUserInforDlg>(); });
 }
 
 }  // extern "C"

@@ -2,6 +2,8 @@
 
 #include "platform/win/Resources.h"
 
+namespace quillora::engine {
+
 void SetEngineIcon(quillora::ui::CDialog& dialog, int iconId) {
     if (auto icon = quillora::win::ModuleResources().Find("ICON", iconId)) {
         dialog.SetIcon(*icon);
@@ -13,3 +15,5 @@ void SetEnginePicture(quillora::ui::CDialog& dialog, int controlId, int pictureI
         dialog.SetPicture(controlId, *picture);
     }
 }
+
+}  // namespace quillora::engine

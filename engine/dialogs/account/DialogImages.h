@@ -2,6 +2,8 @@
 
 #include "platform/ui/Dialog.h"
 
+namespace quillora::engine {
+
 // Resource ids of the engine's pictures and icons.
 inline constexpr int kIconProduct = 103;
 inline constexpr int kIconUpdateOffered = 115;
@@ -13,3 +15,5 @@ inline constexpr int kPictureUserInfor = 124;
 void SetEngineIcon(quillora::ui::CDialog& dialog, int iconId);
 // Shows the engine's PNG picture `pictureId` in control `controlId`; nothing when it is missing.
 void SetEnginePicture(quillora::ui::CDialog& dialog, int controlId, int pictureId);
+
+}  // namespace quillora::engine

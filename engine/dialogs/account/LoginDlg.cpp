@@ -2,13 +2,15 @@
 
 #include <cstddef>
 
+#include "engine/config/ServerMessages.h"
 #include "engine/dialogs/account/DialogImages.h"
 #include "engine/dialogs/common/EngineMessageBox.h"
-#include "engine/frame/ServerMessages.h"
 #include "generated/EngineResourceIds.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
+
+namespace quillora::engine {
 
 namespace {
 
@@ -73,7 +75,7 @@ void CLoginDlg::SignIn() {
     login->autoLogin = IsDlgButtonChecked(kAutoLogin) == CheckState::Checked ? 1 : 0;
     const int result = login->DoLogin(0);
     if (login->loginStatus != 0) {
-        EngineMessageBox(GetHwnd(), quillora::engine::GetServerMessage(result), std::nullopt,
+        EngineMessageBox(GetHwnd(), GetServerMessage(result), std::nullopt,
                          quillora::ui::MB_ICONERROR);
         return;
     }
@@ -86,3 +88,5 @@ void CLoginDlg::Warn(int stringId) {
     EngineMessageBox(GetHwnd(), ModuleResources().LoadString(stringId), std::nullopt,
                      quillora::ui::MB_ICONEXCLAMATION);
 }
+
+}  // namespace quillora::engine

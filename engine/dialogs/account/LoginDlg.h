@@ -2,6 +2,8 @@
 
 #include "platform/ui/Dialog.h"
 
+namespace quillora::engine {
+
 // Signs the user in to the online service with a name and a password; ends with 1005 once the
 // sign-in succeeded. Failures are shown and leave the dialog open for another try.
 class CLoginDlg : public quillora::ui::CDialog {
@@ -16,3 +18,5 @@ private:
     void SignIn();
     void Warn(int stringId);
 };
+
+}  // namespace quillora::engine

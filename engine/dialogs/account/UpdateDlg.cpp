@@ -6,6 +6,8 @@
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
 namespace {
 
 using quillora::ui::CommandCode;
@@ -56,3 +58,5 @@ void CUpdateDlg::OnCommand(int id, CommandCode code) {
 void CUpdateDlg::OpenDownloadPage() {
     quillora::ui::OpenUrlInBrowser(ModuleResources().LoadString(kStringDownloadUrl));
 }
+
+}  // namespace quillora::engine

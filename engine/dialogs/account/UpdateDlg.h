@@ -3,6 +3,8 @@
 #include "platform/ui/Dialog.h"
 #include "quillora/Update.h"
 
+namespace quillora::engine {
+
 // Asks the service for the current version when it opens: offers the download page when the
 // installed version differs, else says that it is the latest.
 class CUpdateDlg : public quillora::ui::CDialog {
@@ -19,3 +21,5 @@ private:
     CUpdate m_update;
     bool m_updateOffered = false;
 };
+
+}  // namespace quillora::engine

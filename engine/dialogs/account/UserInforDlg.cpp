@@ -7,6 +7,8 @@
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
 namespace {
 
 using quillora::ui::CommandCode;
@@ -55,3 +57,5 @@ void CUserInforDlg::Logout() {
     config->WriteConfigFile();
     EndDialog(kLogout);
 }
+
+}  // namespace quillora::engine

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Dialog.h"
 
+namespace quillora::engine {
+
 // Greets the signed-in user, offers the product page and signs out locally (ends with 1018).
 class CUserInforDlg : public quillora::ui::CDialog {
 public:
@@ -14,3 +16,5 @@ protected:
 private:
     void Logout();
 };
+
+}  // namespace quillora::engine

@@ -8,6 +8,8 @@
 #include "platform/ui/MessageLoop.h"
 #include "platform/win/Resources.h"
 
+namespace quillora::engine {
+
 namespace {
 
 using quillora::ui::CommandCode;
@@ -36,28 +38,28 @@ void CProcessingDlg::Begin(int total, std::u16string_view title) {
     SetDlgItemText(kCounter, quillora::text::Format(u"%d", total));
 }
 
-void CProcessingDlg::Step(int position, std::u16string_view text, bool running) {
+void CProcessingDlg::Step(int position, std::u16string_view text, JobState job) {
     // The counter shows what the job reports, even past the end of the bar.
-    ShowProgress(position, position, text, running);
+    ShowProgress(position, position, text, job);
 }
 
 void CProcessingDlg::StepWithMessage(int position, std::u16string_view title,
-                                     const char16_t* detail, bool running) {
-    ShowProgress(position, std::min(position, ProgressGetRange(kBar).second), title, running);
+                                     const char16_t* detail, JobState job) {
+    ShowProgress(position, std::min(position, ProgressGetRange(kBar).second), title, job);
     if (detail != nullptr) {
         SetDlgItemText(kDetail, detail);
     }
 }
 
 void CProcessingDlg::ShowProgress(int position, int shownPosition, std::u16string_view title,
-                                  bool running) {
+                                  JobState job) {
     ProgressSetPos(kBar, position);
     const int upper = ProgressGetRange(kBar).second;
     SetDlgItemText(kCounter, quillora::text::Format(u"%d/%d", shownPosition, upper));
     SetDlgItemText(kText, title);
     SetWindowText(title);
-    SetDlgItemText(
-        kButton, quillora::win::ModuleResources().LoadString(running ? kStringCancel : kStringOk));
+    SetDlgItemText(kButton, quillora::win::ModuleResources().LoadString(
+                                job == JobState::Running ? kStringCancel : kStringOk));
     RedrawWindow();
 }
 
@@ -69,3 +71,5 @@ void CProcessingDlg::OnCommand(int id, CommandCode) {
         quillora::ui::PostQuitMessage(0);
     }
 }
+
+}  // namespace quillora::engine

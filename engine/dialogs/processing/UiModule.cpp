@@ -1,5 +1,7 @@
 #include "engine/dialogs/processing/UiModule.h"
 
+namespace quillora::engine {
+
 namespace {
 
 // Set up while the library is loaded, so that the loading thread counts as the main thread.
@@ -23,3 +25,5 @@ CEngineUiModule g_uiModule;
 quillora::ui::CAppModule& EngineUiModule() {
     return g_uiModule.Module();
 }
+
+}  // namespace quillora::engine

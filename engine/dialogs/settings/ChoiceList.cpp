@@ -1,5 +1,7 @@
 #include "engine/dialogs/settings/ChoiceList.h"
 
+namespace quillora::engine {
+
 std::vector<std::u16string> SplitChoiceList(std::u16string_view text) {
     std::vector<std::u16string> choices;
     while (!text.empty()) {
@@ -15,3 +17,5 @@ std::vector<std::u16string> SplitChoiceList(std::u16string_view text) {
     }
     return choices;
 }
+
+}  // namespace quillora::engine

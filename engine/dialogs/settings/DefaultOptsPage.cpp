@@ -3,6 +3,8 @@
 #include "engine/dialogs/settings/SettingIds.h"
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
 namespace {
 
 constexpr int kChineseIndex = 1;
@@ -30,3 +32,5 @@ int CDefaultOptsPage::OnApply() {
     config->WriteConfigFile();
     return quillora::ui::PSNRET_NOERROR;
 }
+
+}  // namespace quillora::engine

@@ -2,6 +2,8 @@
 
 #include "platform/ui/PropertySheet.h"
 
+namespace quillora::engine {
+
 // The "General" page: the interface language, which takes effect at the next start.
 class CDefaultOptsPage : public quillora::ui::CPropertyPage {
 public:
@@ -16,3 +18,5 @@ private:
     // 0 English, 1 Chinese, -1 none: the checked radio of the language group.
     int m_languageIndex;
 };
+
+}  // namespace quillora::engine

@@ -7,6 +7,8 @@
 #include "platform/ui/MessageBox.h"
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
 namespace ids = settings_ids;
 using quillora::ui::CommandCode;
 
@@ -108,3 +110,5 @@ int CFontOptsPage::OnApply() {
     CConfig::GetConfig()->WriteConfigFile();
     return quillora::ui::PSNRET_NOERROR;
 }
+
+}  // namespace quillora::engine

@@ -6,6 +6,8 @@
 #include "platform/ui/PropertySheet.h"
 #include "quillora/CustomStyle.h"
 
+namespace quillora::engine {
+
 // The "Style" page: font, alignment and line spacing of translated paragraphs. The font choice
 // and the line-spacing rule change the configured style as soon as the user picks them; the
 // rest is stored and saved on OK.
@@ -32,3 +34,5 @@ private:
     std::u16string m_settingText;
     CFontPickerComboCtrl m_fontPicker;
 };
+
+}  // namespace quillora::engine

@@ -1,5 +1,7 @@
 #include "engine/dialogs/settings/FontPickerComboCtrl.h"
 
+namespace quillora::engine {
+
 void CFontPickerComboCtrl::SubclassWindow(quillora::ui::CDialog& dialog, int id) {
     m_dialog = &dialog;
     m_id = id;
@@ -47,3 +49,5 @@ void CFontPickerComboCtrl::Enable() {
 void CFontPickerComboCtrl::Disable() {
     m_dialog->DisableDlgItem(m_id);
 }
+
+}  // namespace quillora::engine

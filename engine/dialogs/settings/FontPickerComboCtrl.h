@@ -8,6 +8,8 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Fonts.h"
 
+namespace quillora::engine {
+
 // The font picker: a sorted drop-down list of a dialog that offers every installed font family,
 // each drawn in its own face. Item data is the family's position in the picker's own list.
 class CFontPickerComboCtrl {
@@ -31,3 +33,5 @@ private:
     int m_id = 0;
     std::vector<quillora::ui::FontFamily> m_families;
 };
+
+}  // namespace quillora::engine

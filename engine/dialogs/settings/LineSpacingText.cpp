@@ -9,6 +9,8 @@
 #include "platform/text/Convert.h"
 #include "platform/text/Format.h"
 
+namespace quillora::engine {
+
 namespace {
 
 // Reading numbers must not depend on the locale a window toolkit may have switched to.
@@ -51,3 +53,5 @@ std::optional<float> ParseLineSpacing(std::u16string_view text) {
     }
     return spacing;
 }
+
+}  // namespace quillora::engine

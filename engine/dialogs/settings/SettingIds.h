@@ -2,6 +2,8 @@
 
 #include "generated/EngineResourceIds.h"
 
+namespace quillora::engine {
+
 // Controls and strings of the settings sheet's pages: the General page's interface-language
 // radio group starts at kLanguageEnglish, the Style page's font group at kFontDefault.
 namespace settings_ids {
@@ -17,3 +19,5 @@ inline constexpr int kDigitsRequired = 132;
 inline constexpr int kDefaultFontName = 133;
 
 }  // namespace settings_ids
+
+}  // namespace quillora::engine

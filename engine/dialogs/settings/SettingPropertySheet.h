@@ -3,6 +3,8 @@
 #include "engine/dialogs/settings/DefaultOptsPage.h"
 #include "platform/ui/PropertySheet.h"
 
+namespace quillora::engine {
+
 // The settings sheet ("Option"): the General page under OK and Cancel.
 class CSettingPropertySheet : public quillora::ui::CPropertySheet {
 public:
@@ -12,3 +14,5 @@ public:
 private:
     CDefaultOptsPage m_general;
 };
+
+}  // namespace quillora::engine

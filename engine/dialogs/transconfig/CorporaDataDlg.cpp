@@ -10,6 +10,8 @@
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
 using quillora::ui::CommandCode;
 
 using namespace quillora::engine_ids::corpora_data;
@@ -104,3 +106,5 @@ int CCorporaDataDlg::ShowMessage(int stringId, unsigned style) const {
                             quillora::win::ModuleResources().LoadString(stringId),
                             std::u16string_view(u""), style);
 }
+
+}  // namespace quillora::engine

@@ -7,6 +7,8 @@
 #include "quillora/CorporaLib.h"
 #include "quillora/TranslateConfig.h"
 
+namespace quillora::engine {
+
 // The "Add term" dialog: adds one term and its translation to an enabled term library.
 class CCorporaDataDlg : public quillora::ui::CDialog {
 public:
@@ -29,3 +31,5 @@ private:
     CTranslateConfig* m_catalogue;
     CCorporaLib* m_corporaLib;
 };
+
+}  // namespace quillora::engine

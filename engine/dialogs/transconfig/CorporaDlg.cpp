@@ -5,6 +5,8 @@
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
 using quillora::ui::CommandCode;
 
 using namespace quillora::engine_ids::corpora;
@@ -53,3 +55,5 @@ int CCorporaDlg::OnNotify(const quillora::ui::Notification& notification) {
     m_tabCtrl.OnNotify(notification);
     return 0;
 }
+
+}  // namespace quillora::engine

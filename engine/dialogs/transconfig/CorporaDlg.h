@@ -4,6 +4,8 @@
 #include "engine/dialogs/transconfig/TermLibDlg.h"
 #include "platform/ui/Dialog.h"
 
+namespace quillora::engine {
+
 // The corpus dialog: a tab of term libraries and a tab of translation memories, and a link to
 // the service's corpus page. OK saves the choices the panes made; Cancel leaves them in memory.
 class CCorporaDlg : public quillora::ui::CDialog {
@@ -20,3 +22,5 @@ private:
     CTermLibDlg m_termPane;
     CTermLibDlg m_memoryPane;
 };
+
+}  // namespace quillora::engine

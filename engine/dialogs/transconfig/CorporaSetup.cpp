@@ -2,6 +2,8 @@
 
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
 CCorporaLib* PrepareCorporaLib() {
     CConfig* config = CConfig::GetConfig();
     const CProduct* product = config->GetProduct();
@@ -22,3 +24,5 @@ std::optional<std::u16string> LanguagePairText(const CTranslateConfig& catalogue
     }
     return source->GetName() + u">>" + target->GetName();
 }
+
+}  // namespace quillora::engine

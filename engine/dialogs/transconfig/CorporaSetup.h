@@ -6,6 +6,8 @@
 #include "quillora/CorporaLib.h"
 #include "quillora/TranslateConfig.h"
 
+namespace quillora::engine {
+
 // Gives the global corpus client the product's list, add and export addresses and the signed-in
 // account's access token, and returns it.
 CCorporaLib* PrepareCorporaLib();
@@ -14,3 +16,5 @@ CCorporaLib* PrepareCorporaLib();
 // not in the catalogue.
 std::optional<std::u16string> LanguagePairText(const CTranslateConfig& catalogue,
                                                const _Corpora& corpus);
+
+}  // namespace quillora::engine

@@ -1,5 +1,7 @@
 #include "engine/dialogs/transconfig/DialogTabCtrl.h"
 
+namespace quillora::engine {
+
 void CDialogTabCtrl::SubclassWindow(quillora::ui::CDialog& owner, int tabId) {
     m_owner = &owner;
     m_tabId = tabId;
@@ -27,3 +29,5 @@ bool CDialogTabCtrl::OnNotify(const quillora::ui::Notification& notification) {
     SetCurSel(GetCurSel());
     return true;
 }
+
+}  // namespace quillora::engine

@@ -4,6 +4,8 @@
 
 #include "platform/ui/Dialog.h"
 
+namespace quillora::engine {
+
 // A tab control whose tabs each show a child dialog of the owner in the tab's display area.
 class CDialogTabCtrl {
 public:
@@ -21,3 +23,5 @@ private:
     quillora::ui::CDialog* m_owner = nullptr;
     int m_tabId = 0;
 };
+
+}  // namespace quillora::engine

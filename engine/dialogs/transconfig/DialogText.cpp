@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace quillora::engine {
+
 namespace {
 
 bool IsWhiteSpace(char16_t c) {
@@ -71,3 +73,5 @@ std::optional<int> ReadLeadingInteger(std::u16string_view text) {
     }
     return static_cast<int>(value);
 }
+
+}  // namespace quillora::engine

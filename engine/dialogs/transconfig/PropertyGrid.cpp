@@ -4,6 +4,8 @@
 
 #include "platform/text/Convert.h"
 
+namespace quillora::engine {
+
 using quillora::ui::CellKind;
 using quillora::ui::CheckState;
 
@@ -26,9 +28,9 @@ std::u16string CPropertyItem::GetDisplayValue() const {
     return {};
 }
 
-CPropertyCheckButtonItem::CPropertyCheckButtonItem(std::u16string name, bool checked)
+CPropertyCheckButtonItem::CPropertyCheckButtonItem(std::u16string name, CheckState check)
     : CPropertyItem(std::move(name), CellKind::Check) {
-    SetChecked(checked);
+    SetCheck(check);
 }
 
 CPropertyEditItem::CPropertyEditItem(std::u16string name, int value)
@@ -116,13 +118,12 @@ std::optional<PropertyChange> CPropertyGridCtrl::OnNotify(
     const int row = notification.row;
     const int column = notification.column;
     if (item->GetKind() == CellKind::Check) {
-        const bool checked =
-            m_owner->ListGetCellCheck(m_listId, row, column) == CheckState::Checked;
-        item->SetChecked(checked);
-        return PropertyChange{row, item->GetName(), checked, {}};
+        const CheckState check = m_owner->ListGetCellCheck(m_listId, row, column);
+        item->SetCheck(check);
+        return PropertyChange{row, item->GetName(), check, {}};
     }
     if (item->GetKind() == CellKind::Edit) {
-        return PropertyChange{row, item->GetName(), false,
+        return PropertyChange{row, item->GetName(), CheckState::Unchecked,
                               m_owner->ListGetCellText(m_listId, row, column)};
     }
     return std::nullopt;
@@ -139,7 +140,8 @@ CPropertyItem* CPropertyGridCtrl::Find(int row, int column) {
 void CPropertyGridCtrl::Show(int row, int column, const CPropertyItem& item) {
     m_owner->ListSetCell(m_listId, row, column, item.GetKind(), item.GetDisplayValue());
     if (item.GetKind() == CellKind::Check) {
-        m_owner->ListSetCellCheck(m_listId, row, column,
-                                  item.IsChecked() ? CheckState::Checked : CheckState::Unchecked);
+        m_owner->ListSetCellCheck(m_listId, row, column, item.GetCheck());
     }
 }
+
+}  // namespace quillora::engine

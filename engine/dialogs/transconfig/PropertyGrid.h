@@ -7,6 +7,8 @@
 
 #include "platform/ui/Dialog.h"
 
+namespace quillora::engine {
+
 // A named, typed cell of the property grid; on its own a read-only text.
 class CPropertyItem {
 public:
@@ -18,8 +20,8 @@ public:
     // How the list shows the cell and how the user changes it.
     quillora::ui::CellKind GetKind() const { return m_kind; }
     // A check box's state.
-    bool IsChecked() const { return m_checked; }
-    void SetChecked(bool checked) { m_checked = checked; }
+    quillora::ui::CheckState GetCheck() const { return m_check; }
+    void SetCheck(quillora::ui::CheckState check) { m_check = check; }
     // Sets an edit cell's integer, or nothing.
     void SetNumber(std::optional<int> number) { m_number = number; }
     // The text the cell shows: the text, the integer in decimal, or nothing.
@@ -32,7 +34,7 @@ private:
     std::u16string m_name;
     quillora::ui::CellKind m_kind;
     std::u16string m_text;
-    bool m_checked = false;
+    quillora::ui::CheckState m_check = quillora::ui::CheckState::Unchecked;
     std::optional<int> m_number;
 };
 
@@ -45,7 +47,7 @@ public:
 // A check box.
 class CPropertyCheckButtonItem : public CPropertyItem {
 public:
-    CPropertyCheckButtonItem(std::u16string name, bool checked);
+    CPropertyCheckButtonItem(std::u16string name, quillora::ui::CheckState check);
 };
 
 // An integer the user edits in place; the grid reports the typed text, and the owner stores
@@ -59,8 +61,9 @@ public:
 struct PropertyChange {
     int row = -1;
     std::u16string name;
-    bool checked = false;  // a check box's new state
-    std::u16string text;   // the text typed into an edit cell
+    quillora::ui::CheckState check =
+        quillora::ui::CheckState::Unchecked;  // a check box's new state
+    std::u16string text;                      // the text typed into an edit cell
 };
 
 // A grid of named, typed cells on a report-mode list view: full-row selection, lines between the
@@ -97,3 +100,5 @@ private:
     int m_listId = 0;
     std::vector<std::vector<std::optional<CPropertyItem>>> m_rows;
 };
+
+}  // namespace quillora::engine

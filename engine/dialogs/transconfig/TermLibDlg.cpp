@@ -9,6 +9,9 @@
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
+using quillora::ui::CheckState;
 using quillora::ui::CommandCode;
 using quillora::ui::Notification;
 using quillora::ui::NotifyCode;
@@ -166,7 +169,8 @@ void CTermLibDlg::ShowList() {
     });
     for (int row = 0; row < static_cast<int>(m_shown.size()); ++row) {
         const _Corpora& corpus = *ShownCorpus(row);
-        m_grid.InsertItem(CPropertyCheckButtonItem(kEnableCell, corpus.status == 1));
+        m_grid.InsertItem(CPropertyCheckButtonItem(
+            kEnableCell, corpus.status == 1 ? CheckState::Checked : CheckState::Unchecked));
         m_grid.SetSubItem(row, 1, CPropertyReadOnlyItem(kNameCell, corpus.name));
         if (auto pair = LanguagePairText(*m_catalogue, corpus)) {
             m_grid.SetSubItem(row, 2, CPropertyReadOnlyItem(kLanguageCell, *pair));
@@ -193,7 +197,7 @@ void CTermLibDlg::OnPropertyChanged(const PropertyChange& change) {
         return;
     }
     if (change.name == kEnableCell) {
-        corpus->status = change.checked ? 1 : 0;
+        corpus->status = change.check == CheckState::Checked ? 1 : 0;
         m_corporaLib->UpdateLoal(*corpus);
     } else if (change.name == kMatchCell) {
         const auto match = ReadLeadingInteger(change.text);
@@ -226,3 +230,5 @@ void CTermLibDlg::Move(int offset) {
     ShowList();
     m_grid.SelectItem(other);
 }
+
+}  // namespace quillora::engine

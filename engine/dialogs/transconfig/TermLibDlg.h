@@ -7,6 +7,8 @@
 #include "quillora/CorporaLib.h"
 #include "quillora/TranslateConfig.h"
 
+namespace quillora::engine {
+
 // One pane of the corpus dialog: searches the account's term libraries or translation memories,
 // mounts (enables) them, orders them and sets the minimum match of memories. Changes go to the
 // corpus client's records and local choices at once.
@@ -44,3 +46,5 @@ private:
     CCorporaLib* m_corporaLib;
     CPropertyGridCtrl m_grid;
 };
+
+}  // namespace quillora::engine

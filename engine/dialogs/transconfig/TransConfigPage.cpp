@@ -5,6 +5,8 @@
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
+namespace quillora::engine {
+
 using namespace quillora::engine_ids::trans_config;
 
 namespace {
@@ -45,3 +47,5 @@ void CTransConfigPage::FillListChoices(int comboId, int storedType) {
     }
     ComboSetCurSel(comboId, storedType != 0 ? 1 : 0);
 }
+
+}  // namespace quillora::engine

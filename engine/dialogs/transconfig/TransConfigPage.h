@@ -3,6 +3,8 @@
 #include "platform/ui/PropertySheet.h"
 #include "quillora/CustomStyle.h"
 
+namespace quillora::engine {
+
 // The "Translation" page: whether corpus or machine results come first, and whether list numbers
 // are turned into text for selections and for whole documents. It edits the global style; the
 // values reach config.json with the next write of the configuration.
@@ -20,3 +22,5 @@ private:
     CCustomStyle* m_style;
     int m_transType;  // index of the checked radio of the group at kTermLibFirstRadio
 };
+
+}  // namespace quillora::engine

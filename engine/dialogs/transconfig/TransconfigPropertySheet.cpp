@@ -2,6 +2,8 @@
 
 #include "platform/win/Resources.h"
 
+namespace quillora::engine {
+
 namespace {
 
 constexpr int kTitleString = 134;
@@ -13,3 +15,5 @@ CTransconfigPropertySheet::CTransconfigPropertySheet()
     AddPage(m_transConfigPage);
     AddPage(m_fontOptsPage);
 }
+
+}  // namespace quillora::engine

@@ -4,6 +4,8 @@
 #include "engine/dialogs/transconfig/TransConfigPage.h"
 #include "platform/ui/PropertySheet.h"
 
+namespace quillora::engine {
+
 // The translation-config sheet ("Translation setting"): the Translation page, then the Style page,
 // under OK and Cancel.
 class CTransconfigPropertySheet : public quillora::ui::CPropertySheet {
@@ -15,3 +17,5 @@ private:
     CTransConfigPage m_transConfigPage;
     CFontOptsPage m_fontOptsPage;
 };
+
+}  // namespace quillora::engine

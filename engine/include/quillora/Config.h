@@ -34,7 +34,8 @@ public:
     CConfig& operator=(const CConfig& other);
     ~CConfig();
 
-    // The process-wide configuration, created (and config.json read) on first use.
+    // The process-wide configuration, created (and config.json read) on first use, once even
+    // when several threads ask at the same time.
     static CConfig* GetConfig();
     // The process-wide configuration; null until GetConfig first runs. Never destroyed.
     static CConfig* m_pInstance;

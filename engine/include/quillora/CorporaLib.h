@@ -36,6 +36,11 @@ class QUILLORA_API CCorporaLib {
 public:
     // Units of the buffers GetTermLibStr and GetMemLibStr fill, the terminator included.
     static constexpr std::size_t kLibStrUnits = 512;
+    // Values of _Corpora's lasType and status, and a filter's "any" for FindList.
+    static constexpr int kTermLibrary = 1;
+    static constexpr int kMemory = 0;
+    static constexpr int kEnabled = 1;
+    static constexpr int kAnyValue = -1;
 
     // Sets the list, add-pair and export addresses and the access token at once.
     void InitConfig(const std::u16string& las, const std::u16string& lasAdd,

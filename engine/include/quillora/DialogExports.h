@@ -3,8 +3,12 @@
 #include "platform/ui/Types.h"
 #include "quillora/Export.h"
 
-// The engine's progress window; hosts hold it only through the processing-window exports.
+namespace quillora::engine {
 class CProcessingDlg;
+}  // namespace quillora::engine
+
+// The engine's progress window; hosts hold it only through the processing-window exports.
+using CProcessingDlg = quillora::engine::CProcessingDlg;
 
 // The flat interface of the engine's windows: the processing window, the account and about
 // dialogs, the help page and the message boxes.

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/services/HttpClient.h"
 #include "platform/text/OleDateTime.h"
 #include "quillora/Export.h"
 
@@ -66,9 +65,6 @@ public:
     std::u16string logoutUrl;                    // kept for the hosts; nothing requests it
     std::u16string userUrl;                      // kept for the hosts; nothing requests it
     int loginStatus = 1;                         // result of the last sign-in; 0 signed in
-
-private:
-    CHttpClient m_client;
 };
 
 extern "C" {

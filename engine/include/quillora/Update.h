@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/services/HttpClient.h"
 #include "quillora/Export.h"
 
 // Asks the account service for the current version of the add-in and tells whether it differs
@@ -29,6 +28,4 @@ public:
 
 private:
     int ParseResult(std::string_view reply, std::u16string& version);
-
-    CHttpClient m_client;
 };

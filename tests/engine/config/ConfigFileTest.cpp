@@ -1,6 +1,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <thread>
+#include <vector>
 
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
@@ -374,11 +376,21 @@ TEST_F(ConfigFileTest, CopiesTakeEveryMember) {
     }
 }
 
-TEST(ConfigSingletonTest, IsCreatedOnceOnFirstUse) {
+TEST(ConfigSingletonTest, IsCreatedOnceOnFirstUseEvenByRacingThreads) {
     testsupport::CTempDataFolder folder;
     EXPECT_EQ(CConfig::m_pInstance, nullptr);
-    CConfig* config = CConfig::GetConfig();
+    std::vector<CConfig*> seen(8, nullptr);
+    {
+        std::vector<std::jthread> threads;
+        for (CConfig*& slot : seen) {
+            threads.emplace_back([&slot] { slot = CConfig::GetConfig(); });
+        }
+    }
+    CConfig* config = seen.front();
     ASSERT_NE(config, nullptr);
+    for (CConfig* other : seen) {
+        EXPECT_EQ(other, config);
+    }
     EXPECT_EQ(CConfig::m_pInstance, config);
     EXPECT_EQ(CConfig::GetConfig(), config);
 }

@@ -1,9 +1,12 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include "engine/services/HttpClient.h"
 #include "quillora/Config.h"
 #include "quillora/CorporaLib.h"
 #include "tests/support/ServiceFixture.h"
+
+using quillora::engine::kServiceUserAgent;
 
 using namespace quillora::testsupport;
 

@@ -6,6 +6,9 @@
 #include "tests/engine/services/ServiceTestSettings.h"
 #include "tests/support/FakeService.h"
 
+using quillora::engine::CHttpClient;
+using quillora::engine::kServiceUserAgent;
+using quillora::engine::ServiceSettings;
 using quillora::testsupport::CFakeService;
 using quillora::testsupport::CServiceSettingsGuard;
 using quillora::testsupport::CTestCertificates;

@@ -5,6 +5,8 @@
 
 #include "engine/services/LocalTranslate.h"
 
+using quillora::engine::CLocalTranslate;
+
 namespace {
 
 TEST(LocalTranslateTest, ConvertsBetweenScriptsByDirection) {

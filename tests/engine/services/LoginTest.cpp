@@ -1,10 +1,14 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include "engine/services/HttpClient.h"
 #include "quillora/Config.h"
 #include "quillora/Login.h"
 #include "tests/engine/services/ServiceTestSettings.h"
 #include "tests/support/ServiceFixture.h"
+
+using quillora::engine::kServiceUserAgent;
+using quillora::engine::ServiceSettings;
 
 using namespace quillora::testsupport;
 using quillora::text::COleDateTime;

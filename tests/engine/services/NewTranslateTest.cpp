@@ -2,16 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
-#include "engine/services/FixedText.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/LocalTranslate.h"
 #include "engine/services/NewTranslate.h"
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
+#include "quillora/FixedText.h"
 #include "tests/engine/services/ServiceTestSettings.h"
 #include "tests/support/ServiceFixture.h"
 
+using quillora::engine::CLocalTranslate;
+using quillora::engine::CNewTranslate;
+using quillora::engine::ITranslatorSettings;
+using quillora::engine::kServiceUserAgent;
+using quillora::engine::ServiceSettings;
+using quillora::engine::TranslatorSettingsOf;
+
 using namespace quillora::testsupport;
+using quillora::engine::CopyToFixed;
 
 namespace {
 
@@ -45,7 +55,8 @@ protected:
 
     // A translator made after the product file is read, as the hosts make theirs.
     std::unique_ptr<CNewTranslate> NewTranslator() {
-        auto translator = std::make_unique<CNewTranslate>();
+        auto translator =
+            std::make_unique<CNewTranslate>(TranslatorSettingsOf(*CConfig::GetConfig()));
         translator->SetParam(&m_param);
         return translator;
     }
@@ -218,13 +229,49 @@ TEST(NewTranslateKeyTest, ProductWithoutKeyTakesTheDefaultAndSavesIt) {
     CConfig* config = CConfig::GetConfig();
     config->GetProduct()->encryKey.clear();
     config->GetProduct()->apiKey.clear();
-    CNewTranslate translator;
+    CNewTranslate translator(TranslatorSettingsOf(*config));
     EXPECT_EQ(config->GetProduct()->GetApiKey(), u"default-key-0001");
     EXPECT_FALSE(config->GetProduct()->encryKey.empty());
     const std::string saved = ReadDataFile(config->GetProductFilePath());
     EXPECT_NE(saved.find(quillora::text::Utf16ToUtf8(config->GetProduct()->encryKey)),
               std::string::npos);
     EXPECT_EQ(saved.find("default-key-0001"), std::string::npos);
+}
+
+TEST_F(NewTranslateTest, ReadsTheConfigurationItWasGivenNotTheProcessWideOne) {
+    m_service.Answer(kTranslatePath, Translation("ok"));
+    CConfig own(*CConfig::GetConfig());
+    own.GetProduct()->SetApiKey(u"own-key");
+    own.GetLogin()->accessToken = u"own-token";
+    CNewTranslate translator(TranslatorSettingsOf(own));
+    translator.SetParam(&m_param);
+    // Changes after creation count, as a sign-in during a run must.
+    own.GetLogin()->accessToken = u"later-token";
+    Result result(translator.Translate(u"x"), ResultDeleter{&translator});
+    ASSERT_NE(result, nullptr);
+    const RecordedRequest request = m_service.Requests().at(0);
+    EXPECT_EQ(request.Header("apikey"), "own-key");
+    EXPECT_EQ(request.Header("Authorization"), "bearer later-token");
+}
+
+// Settings whose key cannot be read, as when memory runs out mid-request.
+class CFailingSettings : public ITranslatorSettings {
+public:
+    std::u16string DetectUrl() const override { return u"http://127.0.0.1:1/detect"; }
+    std::u16string TranslateUrlPattern() const override { return u"http://127.0.0.1:1/%s/%s"; }
+    std::u16string ApiKey() const override { throw std::runtime_error("key store gone"); }
+    void EnsureApiKey() override {}
+    std::u16string AccessToken() const override { return {}; }
+};
+
+TEST(NewTranslateGuardTest, AnExceptionInsideGivesTheHostNothingInsteadOfCrossingToIt) {
+    TransParam param{};
+    CopyToFixed(u"zh", param.fromCode, std::size(param.fromCode));
+    CNewTranslate translator(std::make_unique<CFailingSettings>());
+    EXPECT_EQ(translator.TranslateWith(u"x", &param), nullptr);
+    char16_t code[10] = {u'z', u'h'};
+    translator.DetectLanguage(u"x", code);
+    EXPECT_EQ(std::u16string(code), u"zh");
 }
 
 TEST(TranslateExportsTest, KindTwoIsLocalEveryOtherKindOnline) {

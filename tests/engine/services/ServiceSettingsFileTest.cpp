@@ -2,11 +2,14 @@
 
 #include <fstream>
 
-#include "engine/services/ServiceSettingsFile.h"
+#include "engine/config/ServiceSettingsFile.h"
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
 #include "tests/engine/services/ServiceTestSettings.h"
 #include "tests/support/ServiceFixture.h"
+
+using quillora::engine::CServiceSettings;
+using quillora::engine::ServiceSettings;
 
 using namespace quillora::testsupport;
 

@@ -2,10 +2,17 @@
 
 #include <optional>
 
-#include "engine/services/FixedText.h"
 #include "engine/services/TranslateJson.h"
+#include "quillora/FixedText.h"
+
+using quillora::engine::BuildDetectRequest;
+using quillora::engine::BuildTranslateRequest;
+using quillora::engine::ParseDetectReply;
+using quillora::engine::ParseTranslateReply;
 
 namespace {
+
+using quillora::engine::CopyToFixed;
 
 TransParam Param(std::u16string_view from, std::u16string_view to) {
     TransParam param{};

@@ -6,6 +6,9 @@
 #include "tests/engine/dialogs/account/AccountDialogFixture.h"
 #include "tests/support/ServiceFixture.h"
 
+using quillora::engine::CAboutDlg;
+using quillora::engine::CUpdateDlg;
+
 namespace quillora::testsupport {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "tests/engine/dialogs/account/AccountDialogFixture.h"
 #include "tests/support/ServiceFixture.h"
 
+using quillora::engine::CLoginDlg;
+
 namespace quillora::testsupport {
 namespace {
 

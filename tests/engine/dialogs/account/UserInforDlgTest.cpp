@@ -5,6 +5,8 @@
 #include "tests/engine/dialogs/account/AccountDialogFixture.h"
 #include "tests/support/ServiceFixture.h"
 
+using quillora::engine::CUserInforDlg;
+
 namespace quillora::testsupport {
 namespace {
 

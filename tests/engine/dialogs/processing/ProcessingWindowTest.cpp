@@ -13,6 +13,8 @@
 #include "platform/win/Resources.h"
 #include "quillora/DialogExports.h"
 
+using quillora::engine::EngineUiModule;
+
 namespace {
 
 using quillora::ui::HWND;

@@ -2,6 +2,8 @@
 
 #include "engine/dialogs/settings/ChoiceList.h"
 
+using quillora::engine::SplitChoiceList;
+
 namespace quillora::enginetest {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "engine/dialogs/settings/FontPickerComboCtrl.h"
 #include "platform/ui/headless/HeadlessUser.h"
 
+using quillora::engine::CFontPickerComboCtrl;
+
 namespace quillora::enginetest {
 namespace {
 

@@ -20,6 +20,8 @@
 #include "quillora/SettingExports.h"
 #include "tests/support/TempDataFolder.h"
 
+using quillora::engine::CFontOptsPage;
+
 namespace quillora::enginetest {
 namespace {
 

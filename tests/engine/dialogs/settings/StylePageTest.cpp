@@ -10,6 +10,8 @@
 #include "platform/win/Locale.h"
 #include "tests/engine/dialogs/settings/SettingsFixture.h"
 
+using quillora::engine::CFontOptsPage;
+
 namespace quillora::enginetest {
 namespace {
 

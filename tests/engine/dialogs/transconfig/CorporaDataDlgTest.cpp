@@ -10,6 +10,7 @@
 #include "quillora/CorporaExports.h"
 #include "tests/engine/dialogs/transconfig/CorporaDialogFixture.h"
 
+using quillora::engine::CCorporaDataDlg;
 using quillora::ui::headless::CWindowDriver;
 using quillora::ui::headless::MessageBoxes;
 using quillora::ui::headless::QueueDialogScript;

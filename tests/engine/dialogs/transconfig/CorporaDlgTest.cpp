@@ -8,6 +8,8 @@
 #include "quillora/CorporaExports.h"
 #include "tests/engine/dialogs/transconfig/CorporaDialogFixture.h"
 
+using quillora::engine::CCorporaDlg;
+using quillora::engine::CTermLibDlg;
 using quillora::ui::CheckState;
 using quillora::ui::IDCANCEL;
 using quillora::ui::IDOK;

@@ -11,6 +11,9 @@
 #include "platform/ui/wx/WxInspect.h"
 #include "tests/engine/dialogs/transconfig/CorporaDialogFixture.h"
 
+using quillora::engine::CCorporaDataDlg;
+using quillora::engine::CCorporaDlg;
+using quillora::engine::CTermLibDlg;
 using quillora::ui::ShowCommand;
 using quillora::ui::headless::CWindowDriver;
 

@@ -7,6 +7,7 @@
 #include "quillora/CorporaExports.h"
 #include "tests/engine/dialogs/transconfig/CorporaDialogFixture.h"
 
+using quillora::engine::CTransConfigPage;
 using quillora::ui::CheckState;
 using quillora::ui::headless::CWindowDriver;
 using quillora::ui::headless::QueueDialogScript;

@@ -1,6 +1,0 @@
-#include "engine/services/ServiceSettings.h"
-
-CServiceSettings& ServiceSettings() {
-    static CServiceSettings settings;
-    return settings;
-}
