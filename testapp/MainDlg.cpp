@@ -56,6 +56,8 @@ bool CMainDlg::OnInitDialog() {
     m_targetCode = u"none";
 
     m_config = CConfig::GetConfig();
+    // Failed sign-ins and service errors are shown with the server's message texts.
+    CConfig::InitMessage();
     m_config->ReadProductFile();
     m_config->ReadDictFile();
     const CProduct* product = m_config->GetProduct();

@@ -23,6 +23,10 @@ enum class SaveAsUi { Shown, NotShown };
 // it instead of finding it again.
 enum class SelectionOrigin { User, FindHit };
 
+// What the user selected besides text: a block of text cut out by column (Alt+drag), a frame or
+// a floating shape. The selection's span then covers the block or the object's anchor.
+enum class SelectedObject { None, Block, Frame, Shape };
+
 // What a document window shows.
 struct ViewSettings {
     bool m_showHiddenText = false;
@@ -44,11 +48,14 @@ public:
     // The character format Selection.CopyFormat remembered.
     std::optional<CharFormat>& CopiedFormat() { return m_copiedFormat; }
     Span SelectionSpan() const { return m_selection->Get(); }
-    void SetSelection(Span span, SelectionOrigin origin = SelectionOrigin::User) {
+    void SetSelection(Span span, SelectionOrigin origin = SelectionOrigin::User,
+                      SelectedObject object = SelectedObject::None) {
         m_selection->Set(span);
         m_selectionOrigin = origin;
+        m_selectedObject = object;
     }
     SelectionOrigin GetSelectionOrigin() const { return m_selectionOrigin; }
+    SelectedObject GetSelectedObject() const { return m_selectedObject; }
     // Where the window last scrolled to (ScrollIntoView), if anywhere.
     std::optional<std::int32_t> ScrolledTo() const { return m_scrolledTo; }
     void SetScrolledTo(std::int32_t position) { m_scrolledTo = position; }
@@ -84,6 +91,7 @@ private:
     CFieldList m_fields;
     std::unique_ptr<CLiveSpan> m_selection;
     SelectionOrigin m_selectionOrigin = SelectionOrigin::User;
+    SelectedObject m_selectedObject = SelectedObject::None;
     FindSettings m_find;
     ViewSettings m_view;
     std::optional<CharFormat> m_copiedFormat;

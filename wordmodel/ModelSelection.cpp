@@ -10,6 +10,15 @@
 namespace quillora::wordmodel {
 
 com::HRESULT CModelSelection::get_Type(std::int32_t* type) {
+    switch (m_document->GetSelectedObject()) {
+        case SelectedObject::Frame:
+            return Output(type, word::wdSelectionFrame);
+        case SelectedObject::Shape:
+            return Output(type, word::wdSelectionShape);
+        case SelectedObject::Block:
+        case SelectedObject::None:
+            break;
+    }
     const Span span = m_document->SelectionSpan();
     if (span.m_start == span.m_end) {
         return Output(type, word::wdSelectionIP);
@@ -18,7 +27,9 @@ com::HRESULT CModelSelection::get_Type(std::int32_t* type) {
     if (span.m_end - span.m_start == 1 && m_document->Story().At(span.m_start) == kInlineShape) {
         return Output(type, word::wdSelectionInlineShape);
     }
-    return Output(type, word::wdSelectionNormal);
+    return Output(type, m_document->GetSelectedObject() == SelectedObject::Block
+                            ? word::wdSelectionBlock
+                            : word::wdSelectionNormal);
 }
 
 com::HRESULT CModelSelection::get_Start(std::int32_t* start) {

@@ -60,6 +60,56 @@ HRESULT InValue(const VARIANT& argument, const ParamDescription& param, VARIANT*
     return VariantChangeType(value, &argument, 0, param.type);
 }
 
+// The value an out-parameter starts with. A callee may leave an out-parameter alone, and the
+// caller's storage must then keep what it held, as it does when the callee writes through the
+// caller's own pointer: numbers start as the caller's value, owning types as empty (they are only
+// written back when the callee set them).
+VARIANT OutValue(const VARIANT& argument, VARTYPE type) {
+    VARIANT value = EmptyOf(type);
+    if (argument.vt != (VT_BYREF | type)) {
+        return value;
+    }
+    switch (type) {
+        case VT_I2:
+            value.iVal = *argument.piVal;
+            break;
+        case VT_I4:
+            value.lVal = *argument.plVal;
+            break;
+        case VT_R4:
+            value.fltVal = *argument.pfltVal;
+            break;
+        case VT_R8:
+            value.dblVal = *argument.pdblVal;
+            break;
+        case VT_BOOL:
+            value.boolVal = *argument.pboolVal;
+            break;
+        case VT_ERROR:
+            value.scode = *argument.pscode;
+            break;
+        default:
+            break;
+    }
+    return value;
+}
+
+// True when the callee left an owning out-value unset, so that the caller's storage stays as it
+// was.
+bool LeftUnset(const VARIANT& value) {
+    switch (value.vt) {
+        case VT_EMPTY:
+            return true;
+        case VT_BSTR:
+            return value.bstrVal == nullptr;
+        case VT_UNKNOWN:
+        case VT_DISPATCH:
+            return value.punkVal == nullptr;
+        default:
+            return (value.vt & VT_ARRAY) != 0 && value.parray == nullptr;
+    }
+}
+
 bool IsWritableReference(const VARIANT& argument, VARTYPE type) {
     return argument.byref != nullptr &&
            (argument.vt == (VT_BYREF | VT_VARIANT) || argument.vt == (VT_BYREF | type));
@@ -285,7 +335,7 @@ HRESULT CDispatchTypeInfo::Invoke(DISPID id, std::uint16_t flags, DISPPARAMS* pa
                      ? VariantCopy(&values[i], argument.pvarVal)
                      : VariantChangeType(&values[i], &argument, 0, param.type);
         } else {
-            values[i] = EmptyOf(param.type);
+            values[i] = OutValue(argument, param.type);
         }
         if (Failed(hr)) {
             ClearValues(values);
@@ -321,7 +371,8 @@ HRESULT CDispatchTypeInfo::Invoke(DISPID id, std::uint16_t flags, DISPPARAMS* pa
 
     for (std::size_t i = 0; i < expected; ++i) {
         const ParamDirection direction = member->params[i].direction;
-        if (direction == ParamDirection::Out || direction == ParamDirection::InOut) {
+        if (direction == ParamDirection::InOut ||
+            (direction == ParamDirection::Out && !LeftUnset(values[i]))) {
             WriteBack(sources[i], values[i], direction);
         }
     }

@@ -29,7 +29,38 @@ constexpr std::string_view kSource = R"({
         { "name": "Width", "id": 4, "kind": "propget",
           "params": [ { "name": "Width", "type": "long*", "dir": "out,retval" } ] },
         { "name": "Height", "id": 5, "kind": "propget",
-          "params": [ { "name": "Height", "type": "long*", "dir": "out,retval" } ] } ] }
+          "params": [ { "name": "Height", "type": "long*", "dir": "out,retval" } ] } ] },
+    { "kind": "interface", "name": "_IDTExtensibility2",
+      "uuid": "{B65AD801-ABAF-11D0-BB8B-00A0C90F2744}",
+      "flags": ["dual", "oleautomation"], "base": "IDispatch",
+      "members": [
+        { "name": "OnConnection", "id": 1,
+          "params": [ { "name": "Application", "type": "IDispatch*" },
+                      { "name": "ConnectMode", "type": "long" },
+                      { "name": "AddInInst", "type": "IDispatch*" },
+                      { "name": "custom", "type": "SAFEARRAY(VARIANT)*" } ] },
+        { "name": "OnDisconnection", "id": 2,
+          "params": [ { "name": "RemoveMode", "type": "long" },
+                      { "name": "custom", "type": "SAFEARRAY(VARIANT)*" } ] },
+        { "name": "OnAddInsUpdate", "id": 3,
+          "params": [ { "name": "custom", "type": "SAFEARRAY(VARIANT)*" } ] },
+        { "name": "OnStartupComplete", "id": 4,
+          "params": [ { "name": "custom", "type": "SAFEARRAY(VARIANT)*" } ] },
+        { "name": "OnBeginShutdown", "id": 5,
+          "params": [ { "name": "custom", "type": "SAFEARRAY(VARIANT)*" } ] } ] },
+    { "kind": "interface", "name": "IRibbonExtensibility",
+      "uuid": "{000C0396-0000-0000-C000-000000000046}",
+      "flags": ["dual", "oleautomation"], "base": "IDispatch",
+      "members": [
+        { "name": "GetCustomUI", "id": 1,
+          "params": [ { "name": "RibbonID", "type": "BSTR" },
+                      { "name": "RibbonXml", "type": "BSTR*", "dir": "out,retval" } ] } ] },
+    { "kind": "interface", "name": "ICustomTaskPaneConsumer",
+      "uuid": "{000C033E-0000-0000-C000-000000000046}",
+      "flags": ["dual", "oleautomation"], "base": "IDispatch",
+      "members": [
+        { "name": "CTPFactoryAvailable", "id": 1,
+          "params": [ { "name": "CTPFactoryInst", "type": "IDispatch*" } ] } ] }
   ] })";
 
 }  // namespace

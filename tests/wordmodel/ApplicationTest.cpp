@@ -222,24 +222,32 @@ TEST(ApplicationTest, KeepsScreenWindowAndViewSettings) {
     EXPECT_EQ(fixture.ModelDocument()->ScrolledTo(), 4);
 }
 
-TEST(ApplicationTest, SelectionTypeTellsCaretTextAndPicture) {
+TEST(ApplicationTest, SelectionTypeTellsCaretTextPictureAndSelectedObjects) {
     const std::u16string text = std::u16string(u"ab") + kInlineShape + u"cd";
     CModelFixture fixture({text});
     const auto selection = fixture.Selection();
     const struct {
         std::int32_t m_start;
         std::int32_t m_end;
+        SelectedObject m_object;
         std::int32_t m_type;
     } kCases[] = {
-        {1, 1, word::wdSelectionIP},
-        {0, 2, word::wdSelectionNormal},
-        {2, 3, word::wdSelectionInlineShape},
-        {1, 3, word::wdSelectionNormal},
+        {1, 1, SelectedObject::None, word::wdSelectionIP},
+        {0, 2, SelectedObject::None, word::wdSelectionNormal},
+        {2, 3, SelectedObject::None, word::wdSelectionInlineShape},
+        {1, 3, SelectedObject::None, word::wdSelectionNormal},
+        {0, 4, SelectedObject::Block, word::wdSelectionBlock},
+        {1, 1, SelectedObject::Block, word::wdSelectionIP},
+        {3, 3, SelectedObject::Frame, word::wdSelectionFrame},
+        {0, 0, SelectedObject::Shape, word::wdSelectionShape},
     };
     for (const auto& entry : kCases) {
-        selection.SetRange(entry.m_start, entry.m_end);
+        fixture.ModelDocument()->SetSelection({entry.m_start, entry.m_end}, SelectionOrigin::User,
+                                              entry.m_object);
         EXPECT_EQ(selection.Type(), entry.m_type) << entry.m_start << "-" << entry.m_end;
     }
+    selection.SetRange(0, 2);
+    EXPECT_EQ(selection.Type(), word::wdSelectionNormal) << "selecting text ends the object's";
 }
 
 TEST(ApplicationTest, SelectionCopiesAndPastesCharacterFormat) {
