@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <charconv>
@@ -180,6 +181,14 @@ int RunService(const std::filesystem::path& dataFolder, const ListenAddress& add
         return 1;
     }
     Configure(*server, context);
+    // The library listens with a queue of five pending connections; a burst of translators
+    // connecting at once would overflow it and wait a second for their connection to be
+    // retried. Listening again on the same socket takes the system's longest queue instead.
+    int listening = -1;
+    server->set_socket_options([&listening](int socket) {
+        httplib::default_socket_options(socket);
+        listening = socket;
+    });
     const int port = address.port == 0
                          ? server->bind_to_any_port(address.host)
                          : (server->bind_to_port(address.host, address.port) ? address.port : -1);
@@ -188,6 +197,7 @@ int RunService(const std::filesystem::path& dataFolder, const ListenAddress& add
                      address.port);
         return 1;
     }
+    listen(listening, SOMAXCONN);
     const std::string host =
         address.host.find(':') != std::string::npos ? "[" + address.host + "]" : address.host;
     std::printf("quillora-service listening on %s://%s:%d (engines: %zu)\n", tls ? "https" : "http",
