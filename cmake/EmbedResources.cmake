@@ -1,4 +1,5 @@
 # Script mode: writes OUT, a C++ source holding every file below FOLDER as a byte array.
+include(${CMAKE_CURRENT_LIST_DIR}/WriteIfDifferent.cmake)
 file(GLOB_RECURSE files RELATIVE ${FOLDER} ${FOLDER}/*)
 list(SORT files)
 set(arrays "")
@@ -28,7 +29,7 @@ foreach(f IN LISTS files)
   string(APPEND entries "    {\"${type}\", ${id}, ${lang}, r${n}, ${size}},\n")
   math(EXPR n "${n} + 1")
 endforeach()
-file(WRITE ${OUT}.tmp
+string(CONCAT text
 "// Generated from the resources folder; do not edit.\n"
 "#include \"platform/win/Resources.h\"\n\n"
 "namespace {\n${arrays}\n"
@@ -40,5 +41,4 @@ file(WRITE ${OUT}.tmp
 "    return module;\n"
 "}\n"
 "}  // namespace quillora::win\n")
-file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
-file(REMOVE ${OUT}.tmp)
+quillora_write_if_different(${OUT} "${text}")

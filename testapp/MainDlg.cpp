@@ -1,6 +1,7 @@
 #include "testapp/MainDlg.h"
 
 #include "common/Log.h"
+#include "generated/TestappResourceIds.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageLoop.h"
@@ -9,10 +10,12 @@
 #include "platform/win/Resources.h"
 #include "quillora/quillora.h"
 #include "testapp/EngineSelfTests.h"
-#include "testapp/ProgramIds.h"
 #include "testapp/TextTranslation.h"
 
 using namespace quillora::testapp;
+using namespace quillora::testapp_ids::main_dialog;
+using namespace quillora::testapp_ids::main_menu;
+using namespace quillora::testapp_ids::engine_test_menu;
 namespace ui = quillora::ui;
 namespace win = quillora::win;
 
@@ -45,7 +48,8 @@ std::vector<std::u16string> FillLanguages(ui::CDialog& dialog, int listId,
 
 }  // namespace
 
-CMainDlg::CMainDlg() : CDialog(win::ModuleResources(), kMainDialogId) {}
+CMainDlg::CMainDlg()
+    : CDialog(win::ModuleResources(), quillora::testapp_ids::main_dialog::kTemplate) {}
 
 bool CMainDlg::OnInitDialog() {
     m_sourceCode = u"none";
@@ -60,7 +64,7 @@ bool CMainDlg::OnInitDialog() {
     m_config->GetLogin()->InitApi(product->init, product->login, product->logout, product->user);
 
     CenterWindow();
-    if (auto icon = win::ModuleResources().Find("ICON", kProgramIconId)) {
+    if (auto icon = win::ModuleResources().Find("ICON", kIconId)) {
         SetIcon(*icon);
     }
     FillLanguageLists();
@@ -70,7 +74,7 @@ bool CMainDlg::OnInitDialog() {
     SetDlgItemText(kUiLanguageLabel,
                    win::GetUserDefaultUILanguage() == win::kLangChinesePRC ? u"中文" : u"");
     MakeHyperLink(kAboutLink, u"", ui::LinkAction::NotifyOwner, ui::LinkStyle::Underlined);
-    SetMenu(kMainMenuId);
+    SetMenu(quillora::testapp_ids::main_menu::kTemplate);
     Trans_Init();
     return true;
 }

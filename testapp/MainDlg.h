@@ -12,6 +12,9 @@ class CConfig;
 // releases it, ending the thread's message loop, when it is closed.
 class CMainDlg : public quillora::ui::CDialog {
 public:
+    // The window's icon: an icon resource, since templates carry none.
+    static constexpr int kIconId = 128;
+
     CMainDlg();
 
     // The source language code; "none" until the lists are filled.

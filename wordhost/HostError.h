@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/com/HResult.h"
+#include "platform/HResult.h"
 
 namespace quillora::wordhost {
 

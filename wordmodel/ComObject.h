@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "platform/HResult.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/DispatchMap.h"
-#include "platform/com/HResult.h"
 #include "platform/com/TypeLib.h"
 #include "platform/com/Unknown.h"
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/com/ErrorInfo.h"
+#include "platform/text/Convert.h"
+#include "wordmodel/ModelDocuments.h"
 #include "wordmodel/ModelErrors.h"
 #include "wordmodel/ModelSelection.h"
 #include "wordmodel/ModelWindow.h"
@@ -72,6 +75,19 @@ void CModelApplication::OpenDocument(const com::ComPtr<CModelDocument>& document
     RaiseDocumentChange();
 }
 
+com::HRESULT CModelApplication::OpenFile(const std::u16string& path,
+                                         com::ComPtr<CModelDocument>* document) {
+    std::string problem;
+    auto opened = CModelDocument::OpenFile(path, &problem);
+    if (!opened) {
+        return com::ReportError(u"Quillora document model", text::Utf8ToUtf16(problem),
+                                word::Documents::kIid, com::E_FAIL);
+    }
+    OpenDocument(opened);
+    *document = std::move(opened);
+    return com::S_OK;
+}
+
 void CModelApplication::Activate(const com::ComPtr<CModelDocument>& document) {
     m_active = document;
     RaiseDocumentChange();
@@ -105,7 +121,7 @@ bool CModelApplication::RaiseDocumentBeforeSave(CModelDocument& document, bool s
 
 com::HRESULT CModelApplication::WriteDocument(CModelDocument& document,
                                               const std::u16string& path) {
-    return m_writer ? m_writer(document, path) : com::S_OK;
+    return m_writer ? m_writer(document, path) : document.WriteDocx(path);
 }
 
 std::optional<std::u16string> CModelApplication::ChooseFile(
@@ -128,6 +144,10 @@ com::HRESULT CModelApplication::get_ActiveWindow(word::Window** window) {
         return kErrorNoDocumentOpen;
     }
     return HandOut(MakeObject<CModelWindow>(m_active), window);
+}
+
+com::HRESULT CModelApplication::get_Documents(word::Documents** documents) {
+    return HandOut(MakeObject<CModelDocuments>(com::ComPtr<CModelApplication>(this)), documents);
 }
 
 com::HRESULT CModelApplication::get_Selection(word::Selection** selection) {

@@ -31,13 +31,16 @@ public:
     com::ComPtr<CModelDocument> NewDocument();
     // Adds a document read from a file and makes it active (DocumentOpen, DocumentChange).
     void OpenDocument(const com::ComPtr<CModelDocument>& document);
+    // Reads the .docx file at path and opens it as above; a failure carries a description.
+    com::HRESULT OpenFile(const std::u16string& path, com::ComPtr<CModelDocument>* document);
+    const std::vector<com::ComPtr<CModelDocument>>& Documents() const { return m_documents; }
     // Makes document the active one (DocumentChange).
     void Activate(const com::ComPtr<CModelDocument>& document);
     // Closes document unless a DocumentBeforeClose handler cancels; true when it closed.
     bool CloseDocument(const com::ComPtr<CModelDocument>& document);
     // Raises DocumentBeforeSave; true when a handler cancelled the save.
     bool RaiseDocumentBeforeSave(CModelDocument& document, bool saveAsUI);
-    // Writes document through the writer, if one is set.
+    // Writes document through the writer (a .docx file unless another writer is set).
     com::HRESULT WriteDocument(CModelDocument& document, const std::u16string& path);
     // The file dialog's choice for type; none when no chooser is set or the user cancels.
     std::optional<std::u16string> ChooseFile(word::MsoFileDialogType type,
@@ -51,6 +54,7 @@ public:
 
     com::HRESULT get_ActiveDocument(word::_Document** document) override;
     com::HRESULT get_ActiveWindow(word::Window** window) override;
+    com::HRESULT get_Documents(word::Documents** documents) override;
     com::HRESULT get_Selection(word::Selection** selection) override;
     com::HRESULT get_ScreenUpdating(bool* updating) override;
     com::HRESULT put_ScreenUpdating(bool updating) override;

@@ -1,5 +1,7 @@
 #include "wordmodel/ModelDocument.h"
 
+#include "platform/com/ErrorInfo.h"
+#include "platform/text/Convert.h"
 #include "wordmodel/ModelApplication.h"
 #include "wordmodel/ModelBookmarks.h"
 #include "wordmodel/ModelErrors.h"
@@ -20,6 +22,34 @@ com::ComPtr<CModelDocument> CModelDocument::Create(std::u16string name) {
     return MakeObject<CModelDocument>(std::move(name));
 }
 
+com::ComPtr<CModelDocument> CModelDocument::OpenFile(const std::u16string& path,
+                                                     std::string* error) {
+    const auto slash = path.find_last_of(u"/\\");
+    auto document = Create(slash == std::u16string::npos ? path : path.substr(slash + 1));
+    document->m_file = docx::CDocxFile::Open(text::Utf16ToUtf8(path), document->m_story,
+                                             document->m_fields, error);
+    if (!document->m_file) {
+        return nullptr;
+    }
+    document->m_fullName = path;
+    document->m_hasFile = true;
+    // Word opens a document with the caret at its start.
+    document->SetSelection({0, 0});
+    return document;
+}
+
+com::HRESULT CModelDocument::WriteDocx(const std::u16string& path) {
+    if (!m_file) {
+        m_file = docx::CDocxFile::CreateEmpty();
+    }
+    const std::string problem = m_file->Save(text::Utf16ToUtf8(path), m_story, m_fields);
+    if (!problem.empty()) {
+        return com::ReportError(u"Quillora document model", text::Utf8ToUtf16(problem),
+                                word::_Document::kIid, com::E_FAIL);
+    }
+    return com::S_OK;
+}
+
 com::ComPtr<CModelRange> CModelDocument::MakeRange(Span span) {
     return MakeObject<CModelRange>(com::ComPtr<CModelDocument>(this), span);
 }
@@ -35,6 +65,7 @@ com::HRESULT CModelDocument::Save(const std::u16string& path, SaveAsUi ui) {
         }
     }
     m_fullName = path;
+    m_hasFile = true;
     const auto slash = path.find_last_of(u"/\\");
     m_name = slash == std::u16string::npos ? path : path.substr(slash + 1);
     return com::S_OK;
@@ -86,6 +117,19 @@ com::HRESULT CModelDocument::get_ActiveWindow(word::Window** window) {
 
 com::HRESULT CModelDocument::SaveAs(const std::u16string& fileName) {
     return Save(fileName, SaveAsUi::NotShown);
+}
+
+com::HRESULT CModelDocument::Save() {
+    if (m_hasFile) {
+        return Save(m_fullName, SaveAsUi::NotShown);
+    }
+    const auto chosen = m_application != nullptr
+                            ? m_application->ChooseFile(word::msoFileDialogSaveAs, m_name)
+                            : std::nullopt;
+    if (!chosen) {
+        return kErrorSaveCancelled;
+    }
+    return Save(*chosen, SaveAsUi::Shown);
 }
 
 }  // namespace quillora::wordmodel

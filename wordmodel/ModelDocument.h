@@ -6,9 +6,10 @@
 
 #include "platform/word/Document.h"
 #include "wordmodel/ComObject.h"
-#include "wordmodel/FieldList.h"
-#include "wordmodel/FindSettings.h"
-#include "wordmodel/Story.h"
+#include "wordmodel/core/FieldList.h"
+#include "wordmodel/core/Story.h"
+#include "wordmodel/core/StoryFind.h"
+#include "wordmodel/docx/DocxFile.h"
 
 namespace quillora::wordmodel {
 
@@ -36,6 +37,9 @@ struct ViewSettings {
 class CModelDocument : public CComObject<word::_Document> {
 public:
     static com::ComPtr<CModelDocument> Create(std::u16string name);
+    // A document read from the .docx file at path; null, with *error saying why, when the file
+    // cannot be read.
+    static com::ComPtr<CModelDocument> OpenFile(const std::u16string& path, std::string* error);
 
     CStory& Story() { return m_story; }
     CFieldList& FieldList() { return m_fields; }
@@ -62,6 +66,8 @@ public:
     com::ComPtr<CModelRange> MakeRange(Span span);
     // Saves under path: raises DocumentBeforeSave, then writes through the application.
     com::HRESULT Save(const std::u16string& path, SaveAsUi ui);
+    // Writes the document as a .docx file at path, keeping what the file it came from held.
+    com::HRESULT WriteDocx(const std::u16string& path);
 
     com::HRESULT get_Name(std::u16string* name) override;
     com::HRESULT get_FullName(std::u16string* name) override;
@@ -73,12 +79,14 @@ public:
     com::HRESULT Range(std::int32_t start, std::int32_t end, word::Range** range) override;
     com::HRESULT get_ActiveWindow(word::Window** window) override;
     com::HRESULT SaveAs(const std::u16string& fileName) override;
+    com::HRESULT Save() override;
 
     explicit CModelDocument(std::u16string name);
 
 private:
     std::u16string m_name;
     std::u16string m_fullName;
+    bool m_hasFile = false;  // opened from or saved to a file: Save needs no name
     CStory m_story;
     CFieldList m_fields;
     std::unique_ptr<CLiveSpan> m_selection;
@@ -89,6 +97,7 @@ private:
     std::optional<CharFormat> m_copiedFormat;
     std::optional<std::int32_t> m_scrolledTo;
     CModelApplication* m_application = nullptr;
+    std::unique_ptr<docx::CDocxFile> m_file;
 };
 
 }  // namespace quillora::wordmodel

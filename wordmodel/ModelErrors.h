@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/com/HResult.h"
+#include "platform/HResult.h"
 
 namespace quillora::wordmodel {
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/word/Find.h"
 #include "wordmodel/ModelDocument.h"
-#include "wordmodel/search/FindPattern.h"
+#include "wordmodel/core/StoryFind.h"
 
 namespace quillora::wordmodel {
 
@@ -54,17 +52,9 @@ public:
 
 private:
     FindSettings& Settings() { return m_document->FindState(); }
-    // The compiled find text, kept while text and options stay the same.
-    const CFindPattern* Pattern(com::HRESULT* error);
-    // The stretches of the story to search, in order, from the selection and the settings.
-    std::vector<Span> SearchWindows();
-    std::optional<Span> FindFirst(const CFindPattern& pattern);
-    com::HRESULT ReplaceAll(const CFindPattern& pattern, bool* found);
-    com::HRESULT ReplaceOne(const CFindPattern& pattern, bool* found);
 
     com::ComPtr<CModelDocument> m_document;
-    CFindPattern m_pattern;
-    std::optional<std::pair<std::u16string, FindOptions>> m_patternKey;
+    CStoryFind m_find;
 };
 
 }  // namespace quillora::wordmodel

@@ -6,7 +6,7 @@
 #include "platform/word/Range.h"
 #include "wordmodel/ComObject.h"
 #include "wordmodel/ModelDocument.h"
-#include "wordmodel/Story.h"
+#include "wordmodel/core/Story.h"
 
 namespace quillora::wordmodel {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/com/HResult.h"
+#include "platform/HResult.h"
 #include "platform/office/Bitmap.h"
 #include "platform/office/Picture.h"
 

@@ -1,19 +1,20 @@
 // Shading every number of a large document through Find, against a bare ICU regex scan.
 //
 // The document holds 1 MiB of text with 100,000 numbers. The floor is ICU's regex "[0-9]+"
-// walking the text; the matcher line is our wildcard pattern "[0-9]{1,}" walking the same text
-// without a document; the model line is what the digit check does: Find.Execute from hit to hit
-// with the selection moving onto each hit, and every hit shaded.
+// walking the text; the matcher is our wildcard pattern "[0-9]{1,}" walking the same text
+// without a document; the model is what the digit check does: Find.Execute from hit to hit with
+// the selection moving onto each hit, and every hit shaded. Times are thread CPU time;
+// shading/against_floor reports the best times over the floor's (target for the model: at most
+// 10).
 #include <unicode/regex.h>
 #include <unicode/utext.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "NumberDocument.h"
+#include "bench/support/BenchHarness.h"
 #include "platform/word/Wrappers.h"
 #include "wordmodel/ModelApplication.h"
 #include "wordmodel/ModelDocument.h"
@@ -30,34 +31,11 @@ constexpr std::size_t kStoryCharacters = 1 << 20;
 constexpr std::size_t kNumbers = 100000;
 constexpr int kRuns = 5;
 constexpr word::WdColor kMarkColor = 0x00FFFF;  // yellow
+constexpr char kFloor[] = "floor";
+constexpr char kMatcher[] = "matcher";
+constexpr char kModel[] = "model";
 
-// CPU seconds this thread has used: the machine that runs the benchmarks is shared, and wall
-// time would charge every run for the other processes it waited behind.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// CPU seconds one run takes; run returns the number of hits, which must be kNumbers.
-double TimeOnce(const char* name, const std::function<std::size_t()>& run) {
-    const double begin = ThreadSeconds();
-    const std::size_t hits = run();
-    const double elapsed = ThreadSeconds() - begin;
-    if (hits != kNumbers) {
-        std::fprintf(stderr, "%s found %zu numbers instead of %zu\n", name, hits, kNumbers);
-        std::exit(1);
-    }
-    return elapsed;
-}
-
-double BestTime(const char* name, const std::function<std::size_t()>& run) {
-    double best = TimeOnce(name, run);
-    for (int i = 1; i < kRuns; ++i) {
-        best = std::min(best, TimeOnce(name, run));
-    }
-    return best;
-}
+quillora::bench::CBestTimes g_best;
 
 std::size_t IcuRegexScan(const std::u16string& story) {
     UErrorCode status = U_ZERO_ERROR;
@@ -154,42 +132,73 @@ bool ShadedOnlyNumbers(const word::CApplication& application, const CFindPattern
     return true;
 }
 
-}  // namespace
+const std::u16string& Story() {
+    static const std::u16string story =
+        quillora::bench::MakeNumberStory(kStoryCharacters, kNumbers);
+    return story;
+}
 
-int main() {
-    const std::u16string story = quillora::bench::MakeNumberStory(kStoryCharacters, kNumbers);
-    FindOptions options;
-    options.m_matchWildcards = true;
-    CFindPattern pattern;
-    if (pattern.Compile(u"[0-9]{1,}", options) != FindError::None) {
-        std::fprintf(stderr, "the digit pattern did not compile\n");
-        return 1;
+const CFindPattern& DigitPattern() {
+    static const CFindPattern pattern = [] {
+        FindOptions options;
+        options.m_matchWildcards = true;
+        CFindPattern compiled;
+        compiled.Compile(u"[0-9]{1,}", options);
+        return compiled;
+    }();
+    return pattern;
+}
+
+// Times one run of `scan`, which must find every number, and keeps the best under `name`.
+void TimeScan(benchmark::State& state, const char* name, const std::function<std::size_t()>& scan) {
+    for (auto _ : state) {
+        const double begin = quillora::bench::ThreadCpuSeconds();
+        const std::size_t hits = scan();
+        const double elapsed = quillora::bench::ThreadCpuSeconds() - begin;
+        if (hits != kNumbers) {
+            state.SkipWithError("the scan did not find every number");
+            return;
+        }
+        state.SetIterationTime(elapsed);
+        g_best.Record(name, elapsed);
     }
-    const double floor = BestTime("ICU regex", [&] { return IcuRegexScan(story); });
-    const double matcher = BestTime("matcher", [&] { return MatcherScan(pattern, story); });
-    // Each run shades a fresh document, so no run finds the shading of the one before.
-    double model = 1e30;
+}
+
+void IcuRegexFloor(benchmark::State& state) {
+    TimeScan(state, kFloor, [] { return IcuRegexScan(Story()); });
+}
+
+void WildcardMatcher(benchmark::State& state) {
+    TimeScan(state, kMatcher, [] { return MatcherScan(DigitPattern(), Story()); });
+}
+
+void FindExecuteAndShading(benchmark::State& state) {
+    // Each run shades a fresh document, so no run finds the shading of the one before; opening
+    // it is left out of the time.
+    const ModelWithStory opened = OpenStory(Story());
+    const word::CApplication application(opened.m_application);
     try {
-        for (int i = 0; i < kRuns; ++i) {
-            const ModelWithStory opened = OpenStory(story);
-            const word::CApplication application(opened.m_application);
-            model =
-                std::min(model, TimeOnce("model", [&] { return ShadeThroughFind(application); }));
-            if (!ShadedOnlyNumbers(application, pattern, story)) {
-                std::fprintf(stderr, "the model did not shade exactly the numbers\n");
-                return 1;
-            }
+        TimeScan(state, kModel, [&] { return ShadeThroughFind(application); });
+        if (!ShadedOnlyNumbers(application, DigitPattern(), Story())) {
+            state.SkipWithError("the model did not shade exactly the numbers");
         }
     } catch (const quillora::com::ComError& error) {
-        std::fprintf(stderr, "a Word call failed: %s\n", error.what());
-        return 1;
+        state.SkipWithError(error.what());
     }
-    std::printf("story: %zu characters, %zu numbers; best of %d runs, thread CPU time\n",
-                story.size(), kNumbers, kRuns);
-    std::printf("ICU regex scan (floor):        %8.2f ms\n", floor * 1e3);
-    std::printf("wildcard matcher scan:         %8.2f ms  (%.2f x floor)\n", matcher * 1e3,
-                matcher / floor);
-    std::printf("Find.Execute and shading:      %8.2f ms  (%.2f x floor, target at most 10)\n",
-                model * 1e3, model / floor);
-    return 0;
 }
+
+void Configure(benchmark::internal::Benchmark* benchmark) {
+    quillora::bench::BestOfRuns(benchmark, kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(IcuRegexFloor)->Name("shading/icu_regex_scan_floor")->Apply(Configure);
+BENCHMARK(WildcardMatcher)->Name("shading/wildcard_matcher_scan")->Apply(Configure);
+BENCHMARK(FindExecuteAndShading)->Name("shading/find_execute_and_shading")->Apply(Configure);
+
+[[maybe_unused]] const bool g_ratios =
+    (quillora::bench::RegisterRatios(
+         "shading/against_floor", g_best,
+         {{"matcher_x_floor", kMatcher, kFloor}, {"model_x_floor", kModel, kFloor}}),
+     true);
+
+}  // namespace

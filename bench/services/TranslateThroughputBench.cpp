@@ -1,16 +1,17 @@
 // Sends sequential translate requests to the fake service on loopback, through the online
-// translator and through a bare libcurl loop that reuses one connection (the floor), and prints
-// requests per second of both and how much slower ours is per request. The two take turns over
-// several rounds and the best round of each counts, so that other work on the machine weighs
-// less in the comparison.
+// translator and through a bare libcurl loop that reuses one connection (the floor), and reports
+// the wall and client CPU time per request of both; translate_throughput/against_floor reports
+// how much slower ours is (x_floor_wall, x_floor_cpu: best round over best round, target at most
+// 1.3). The two take turns in every round and the best round counts, so that other work on the
+// machine weighs less in the comparison.
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <ctime>
+#include <memory>
 #include <string>
 
+#include "bench/support/BenchHarness.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/TranslateJson.h"
 #include "platform/text/Convert.h"
@@ -39,32 +40,21 @@ constexpr char16_t kText[] = u"\u4eca\u5929\u5929\u6c14\u5f88\u597d\u3002";
 // Wall-clock time and the calling thread's CPU time of one round; the CPU time leaves out the
 // waits that other work on the machine causes.
 struct RoundTime {
-    double wall = 1e9;
-    double cpu = 1e9;
-
-    void KeepBest(const RoundTime& other) {
-        wall = std::min(wall, other.wall);
-        cpu = std::min(cpu, other.cpu);
-    }
+    double wall = 0.0;
+    double cpu = 0.0;
 };
-
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 RoundTime TimeRound(const auto& request) {
     for (int i = 0; i < kWarmUp; ++i) {
         request();
     }
     const Clock::time_point start = Clock::now();
-    const double cpuStart = ThreadCpuSeconds();
+    const double cpuStart = quillora::bench::ThreadCpuSeconds();
     for (int i = 0; i < kRequests; ++i) {
         request();
     }
     return {std::chrono::duration<double>(Clock::now() - start).count(),
-            ThreadCpuSeconds() - cpuStart};
+            quillora::bench::ThreadCpuSeconds() - cpuStart};
 }
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* target) {
@@ -109,41 +99,65 @@ RoundTime TimePlainCurl(const std::string& url, const std::string& body, int& fa
     return time;
 }
 
-}  // namespace
+quillora::bench::CBestTimes g_best;
 
-int main() {
-    curl_global_init(CURL_GLOBAL_ALL);
-    CTempDataFolder dataFolder;
-    CFakeService service;
-    FakeReply reply;
-    reply.body = R"({"translation":[{"translated":[{"text":"The weather is fine today."}]}]})";
-    service.Answer(kPath, reply);
-
-    CProduct* product = CConfig::GetConfig()->GetProduct();
-    product->lanTranslate =
-        quillora::text::Utf8ToUtf16(service.BaseUrl()) + u"/mt-api/v1/%s/%s/translate";
-    product->SetApiKey(u"bench-key");
-    TransParam param{};
-    CopyToFixed(u"zh", param.fromCode, std::size(param.fromCode));
-    CopyToFixed(u"en", param.toCode, std::size(param.toCode));
-    CopyToFixed(u"common", param.professionCode, std::size(param.professionCode));
-
-    int failures = 0;
-    RoundTime ours;
-    RoundTime floor;
-    const std::string body = BuildTranslateRequest(param, kText);
-    for (int round = 0; round < kRounds; ++round) {
-        ours.KeepBest(TimeTranslator(param, failures));
-        floor.KeepBest(TimePlainCurl(service.BaseUrl() + kPath, body, failures));
+// The fake service answering translate requests, and a translator set up to use it, for the
+// whole program.
+struct Service {
+    Service() {
+        curl_global_init(CURL_GLOBAL_ALL);
+        FakeReply reply;
+        reply.body = R"({"translation":[{"translated":[{"text":"The weather is fine today."}]}]})";
+        fake.Answer(kPath, reply);
+        CProduct* product = CConfig::GetConfig()->GetProduct();
+        product->lanTranslate =
+            quillora::text::Utf8ToUtf16(fake.BaseUrl()) + u"/mt-api/v1/%s/%s/translate";
+        product->SetApiKey(u"bench-key");
+        CopyToFixed(u"zh", param.fromCode, std::size(param.fromCode));
+        CopyToFixed(u"en", param.toCode, std::size(param.toCode));
+        CopyToFixed(u"common", param.professionCode, std::size(param.professionCode));
     }
-    std::printf("requests: %d per round, best of %d rounds, failures: %d\n", kRequests, kRounds,
-                failures);
-    std::printf("(a) CNewTranslate:           %8.0f requests/s, %6.1f us client CPU each\n",
-                kRequests / ours.wall, ours.cpu / kRequests * 1e6);
-    std::printf("(b) plain libcurl, one conn: %8.0f requests/s, %6.1f us client CPU each\n",
-                kRequests / floor.wall, floor.cpu / kRequests * 1e6);
-    std::printf("(a)/(b) time per request:    %8.2f wall, %6.2f client CPU (target <= 1.3)\n",
-                ours.wall / floor.wall, ours.cpu / floor.cpu);
-    curl_global_cleanup();
-    return failures == 0 ? 0 : 1;
+
+    CTempDataFolder dataFolder;
+    CFakeService fake;
+    TransParam param{};
+};
+
+void TranslateThroughput(benchmark::State& state) {
+    static Service service;
+    const std::string body = BuildTranslateRequest(service.param, kText);
+    for (auto _ : state) {
+        int failures = 0;
+        const RoundTime ours = TimeTranslator(service.param, failures);
+        const RoundTime floor = TimePlainCurl(service.fake.BaseUrl() + kPath, body, failures);
+        if (failures != 0) {
+            state.SkipWithError("requests failed");
+            return;
+        }
+        state.SetIterationTime(ours.wall);
+        state.counters["wall_us"] = ours.wall / kRequests * 1e6;
+        state.counters["cpu_us"] = ours.cpu / kRequests * 1e6;
+        state.counters["floor_wall_us"] = floor.wall / kRequests * 1e6;
+        state.counters["floor_cpu_us"] = floor.cpu / kRequests * 1e6;
+        g_best.Record("ours_wall", ours.wall);
+        g_best.Record("ours_cpu", ours.cpu);
+        g_best.Record("floor_wall", floor.wall);
+        g_best.Record("floor_cpu", floor.cpu);
+    }
 }
+
+BENCHMARK(TranslateThroughput)
+    ->Name("translate_throughput/1000_requests")
+    ->Apply([](benchmark::internal::Benchmark* benchmark) {
+        quillora::bench::BestOfRuns(benchmark, kRounds)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    });
+
+[[maybe_unused]] const bool g_ratios =
+    (quillora::bench::RegisterRatios(
+         "translate_throughput/against_floor", g_best,
+         {{"x_floor_wall", "ours_wall", "floor_wall"}, {"x_floor_cpu", "ours_cpu", "floor_cpu"}}),
+     true);
+
+}  // namespace

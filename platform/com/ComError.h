@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Export.h"
-#include "platform/com/HResult.h"
+#include "platform/HResult.h"
 
 namespace quillora::com {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/Export.h"
+#include "platform/HResult.h"
 #include "platform/com/Guid.h"
-#include "platform/com/HResult.h"
 #include "platform/com/Registrar.h"
 #include "platform/com/Unknown.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Export.h"
-#include "platform/com/HResult.h"
+#include "platform/HResult.h"
 #include "platform/com/Registry.h"
 
 namespace quillora::win {

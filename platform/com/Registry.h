@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Export.h"
-#include "platform/com/HResult.h"
+#include "platform/HResult.h"
 
 namespace quillora::com {
 

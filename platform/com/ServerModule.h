@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/Export.h"
+#include "platform/HResult.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/com/Guid.h"
-#include "platform/com/HResult.h"
 #include "platform/com/Registrar.h"
 #include "platform/com/TypeLib.h"
 

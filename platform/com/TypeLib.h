@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/Export.h"
+#include "platform/HResult.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/Guid.h"
-#include "platform/com/HResult.h"
 #include "platform/com/Variant.h"
 
 namespace quillora::com {

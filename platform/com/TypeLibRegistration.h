@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/Export.h"
-#include "platform/com/HResult.h"
+#include "platform/HResult.h"
 #include "platform/com/Registry.h"
 #include "platform/com/TypeLib.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/HResult.h"
 #include "platform/com/Guid.h"
-#include "platform/com/HResult.h"
 
 namespace quillora::com {
 

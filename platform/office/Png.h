@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/Export.h"
-#include "platform/com/HResult.h"
+#include "platform/HResult.h"
 #include "platform/office/Bitmap.h"
 
 namespace quillora::office {

@@ -344,29 +344,29 @@ bool ResolveTime(const ParsedText& parsed, DateParts& parts) {
 com::HRESULT VarDateFromStr(std::u16string_view text, std::uint32_t locale, DATE& date) {
     const std::optional<std::vector<Token>> tokens = Tokenize(text);
     if (!tokens || tokens->empty()) {
-        return DISP_E_TYPEMISMATCH;
+        return com::DISP_E_TYPEMISMATCH;
     }
     const std::optional<ParsedText> parsed = Classify(*tokens);
     if (!parsed) {
-        return DISP_E_TYPEMISMATCH;
+        return com::DISP_E_TYPEMISMATCH;
     }
     DateParts parts;
     const bool hasDate = !parsed->numbers.empty() || parsed->monthByName != 0;
     if (!parsed->hasTime && !hasDate) {
-        return DISP_E_TYPEMISMATCH;
+        return com::DISP_E_TYPEMISMATCH;
     }
     if (hasDate && !ResolveDate(*parsed, OrderOfLocale(locale), parts)) {
-        return DISP_E_TYPEMISMATCH;
+        return com::DISP_E_TYPEMISMATCH;
     }
     if (!ResolveTime(*parsed, parts)) {
-        return DISP_E_TYPEMISMATCH;
+        return com::DISP_E_TYPEMISMATCH;
     }
     if (parts.year < 100 || parts.year > 9999) {
-        return DISP_E_OVERFLOW;
+        return com::DISP_E_OVERFLOW;
     }
     const std::optional<DATE> value = JoinDate(parts);
     if (!value) {
-        return DISP_E_TYPEMISMATCH;
+        return com::DISP_E_TYPEMISMATCH;
     }
     date = *value;
     return com::S_OK;
@@ -466,7 +466,7 @@ bool COleDateTime::ParseDateTime(std::u16string_view text, std::uint32_t locale)
         m_status = DateTimeStatus::valid;
         return true;
     }
-    m_dt = result == DISP_E_TYPEMISMATCH ? 0.0 : -1.0;
+    m_dt = result == com::DISP_E_TYPEMISMATCH ? 0.0 : -1.0;
     m_status = DateTimeStatus::invalid;
     return false;
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/Export.h"
-#include "platform/com/HResult.h"
+#include "platform/HResult.h"
 
 namespace quillora::text {
 
@@ -13,15 +13,11 @@ namespace quillora::text {
 // (for days before the base the fraction counts forward from the day's start all the same).
 using DATE = double;
 
-// The text is not a date at all.
-inline constexpr com::HRESULT DISP_E_TYPEMISMATCH = static_cast<com::HRESULT>(0x80020005u);
-// The text names a date outside 1 January 100 to 31 December 9999.
-inline constexpr com::HRESULT DISP_E_OVERFLOW = static_cast<com::HRESULT>(0x8002000Au);
-
 // Reads a date, a time or both as a user types them in the given locale (a Windows locale id;
 // its language decides whether 3/4 is March or April). Accepts "/", "-", "." and 年月日 between
 // date parts, English month names, "h:mm[:ss]" times with an optional AM/PM, and two-digit years
-// (00-29 are 20xx). A time alone falls on day 0.
+// (00-29 are 20xx). A time alone falls on day 0. DISP_E_TYPEMISMATCH when the text is no date at
+// all, DISP_E_OVERFLOW when it names one outside 1 January 100 to 31 December 9999.
 QPLATFORM_API com::HRESULT VarDateFromStr(std::u16string_view text, std::uint32_t locale,
                                           DATE& date);
 

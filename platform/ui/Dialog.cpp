@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/ui/Backend.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Model.h"
 
 namespace quillora::ui {
@@ -58,51 +59,6 @@ T Read(HWND window, int id, T fallback, const std::function<T(const ControlState
     T value = fallback;
     Registry().WithControl(window, id, [&](ControlState& control) { value = read(control); });
     return value;
-}
-
-char16_t FoldCase(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-bool LessIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](char16_t x, char16_t y) { return FoldCase(x) < FoldCase(y); });
-}
-
-bool StartsIgnoringCase(std::u16string_view text, std::u16string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
-}
-
-// The radio buttons of the group that starts at `firstId`, in template order.
-std::vector<ControlState*> RadioGroup(WindowState& state, int firstId) {
-    std::vector<ControlState*> group;
-    bool inGroup = false;
-    for (ControlState& control : state.controls) {
-        if (!inGroup) {
-            inGroup = control.source.id == firstId && control.source.kind == ControlKind::Radio;
-        } else if (control.source.kind != ControlKind::Radio ||
-                   (control.source.style & kStyleGroup) != 0) {
-            break;
-        }
-        if (inGroup) {
-            group.push_back(&control);
-        }
-    }
-    return group;
-}
-
-ListCell* Cell(ControlState& control, int row, int column) {
-    if (row < 0 || column < 0 || row >= static_cast<int>(control.rows.size())) {
-        return nullptr;
-    }
-    auto& cells = control.rows[row];
-    if (column >= static_cast<int>(cells.size())) {
-        cells.resize(column + 1);
-    }
-    return &cells[column];
 }
 
 // Destroys the child panes of a window before the window itself goes.
@@ -347,13 +303,8 @@ CheckState CDialog::IsDlgButtonChecked(int id) const {
 
 void CDialog::CheckRadioGroup(int firstId, int index) {
     std::vector<int> changed;
-    Registry().With(m_hwnd, [&](WindowState& s) {
-        auto group = RadioGroup(s, firstId);
-        for (int i = 0; i < static_cast<int>(group.size()); ++i) {
-            group[i]->check = i == index ? CheckState::Checked : CheckState::Unchecked;
-            changed.push_back(group[i]->source.id);
-        }
-    });
+    Registry().With(m_hwnd,
+                    [&](WindowState& s) { changed = detail::CheckRadioGroup(s, firstId, index); });
     for (int id : changed) {
         Backend().RefreshControl(m_hwnd, id);
     }
@@ -361,36 +312,13 @@ void CDialog::CheckRadioGroup(int firstId, int index) {
 
 int CDialog::GetRadioGroupIndex(int firstId) const {
     int index = -1;
-    Registry().With(m_hwnd, [&](WindowState& s) {
-        auto group = RadioGroup(s, firstId);
-        for (int i = 0; i < static_cast<int>(group.size()) && index < 0; ++i) {
-            if (group[i]->check == CheckState::Checked) {
-                index = i;
-            }
-        }
-    });
+    Registry().With(m_hwnd, [&](WindowState& s) { index = detail::CheckedRadioIndex(s, firstId); });
     return index;
 }
 
 int CDialog::ComboAddString(int id, std::u16string_view text) {
     int index = -1;
-    Change(m_hwnd, id, [&](ControlState& c) {
-        if (c.source.kind != ControlKind::ComboBox) {
-            return;
-        }
-        auto at = c.items.end();
-        if ((c.source.style & kStyleSort) != 0) {
-            at = std::upper_bound(c.items.begin(), c.items.end(), text,
-                                  [](std::u16string_view t, const detail::ComboItem& item) {
-                                      return LessIgnoringCase(t, item.text);
-                                  });
-        }
-        index = static_cast<int>(at - c.items.begin());
-        c.items.insert(at, {std::u16string(text), 0});
-        if (c.selection >= index) {
-            ++c.selection;
-        }
-    });
+    Change(m_hwnd, id, [&](ControlState& c) { index = detail::AddComboItem(c, text); });
     return index;
 }
 
@@ -430,7 +358,7 @@ std::intptr_t CDialog::ComboGetItemData(int id, int index) const {
 bool CDialog::ComboSetCurSel(int id, int index) {
     bool valid = false;
     Change(m_hwnd, id, [&](ControlState& c) {
-        valid = index >= -1 && index < static_cast<int>(c.items.size());
+        valid = index == -1 || detail::IsItemIndex(c, index);
         c.selection = valid ? index : -1;
     });
     return valid && index >= 0;
@@ -443,12 +371,9 @@ int CDialog::ComboGetCurSel(int id) const {
 int CDialog::ComboSelectString(int id, std::u16string_view prefix) {
     int found = -1;
     Change(m_hwnd, id, [&](ControlState& c) {
-        for (int i = 0; i < static_cast<int>(c.items.size()); ++i) {
-            if (StartsIgnoringCase(c.items[i].text, prefix)) {
-                found = i;
-                c.selection = i;
-                return;
-            }
+        found = detail::FindComboItem(c, prefix);
+        if (found >= 0) {
+            c.selection = found;
         }
     });
     return found;
@@ -515,7 +440,7 @@ int CDialog::ListGetItemCount(int id) const {
 
 void CDialog::ListSetCell(int id, int row, int column, CellKind kind, std::u16string_view text) {
     Change(m_hwnd, id, [&](ControlState& c) {
-        if (ListCell* cell = Cell(c, row, column)) {
+        if (ListCell* cell = detail::Cell(c, row, column)) {
             cell->kind = kind;
             cell->text = text;
         }
@@ -524,7 +449,7 @@ void CDialog::ListSetCell(int id, int row, int column, CellKind kind, std::u16st
 
 void CDialog::ListSetCellCheck(int id, int row, int column, CheckState state) {
     Change(m_hwnd, id, [&](ControlState& c) {
-        if (ListCell* cell = Cell(c, row, column)) {
+        if (ListCell* cell = detail::Cell(c, row, column)) {
             cell->check = state;
         }
     });
@@ -533,7 +458,7 @@ void CDialog::ListSetCellCheck(int id, int row, int column, CheckState state) {
 std::u16string CDialog::ListGetCellText(int id, int row, int column) const {
     std::u16string text;
     Registry().WithControl(m_hwnd, id, [&](ControlState& c) {
-        if (ListCell* cell = Cell(c, row, column)) {
+        if (ListCell* cell = detail::Cell(c, row, column)) {
             text = cell->text;
         }
     });
@@ -543,7 +468,7 @@ std::u16string CDialog::ListGetCellText(int id, int row, int column) const {
 CheckState CDialog::ListGetCellCheck(int id, int row, int column) const {
     CheckState state = CheckState::Unchecked;
     Registry().WithControl(m_hwnd, id, [&](ControlState& c) {
-        if (ListCell* cell = Cell(c, row, column)) {
+        if (ListCell* cell = detail::Cell(c, row, column)) {
             state = cell->check;
         }
     });
@@ -553,7 +478,7 @@ CheckState CDialog::ListGetCellCheck(int id, int row, int column) const {
 CellKind CDialog::ListGetCellKind(int id, int row, int column) const {
     CellKind kind = CellKind::Text;
     Registry().WithControl(m_hwnd, id, [&](ControlState& c) {
-        if (ListCell* cell = Cell(c, row, column)) {
+        if (ListCell* cell = detail::Cell(c, row, column)) {
             kind = cell->kind;
         }
     });
@@ -561,9 +486,8 @@ CellKind CDialog::ListGetCellKind(int id, int row, int column) const {
 }
 
 void CDialog::ListSelectRow(int id, int row) {
-    Change(m_hwnd, id, [&](ControlState& c) {
-        c.selection = row >= 0 && row < static_cast<int>(c.rows.size()) ? row : -1;
-    });
+    Change(m_hwnd, id,
+           [&](ControlState& c) { c.selection = detail::IsItemIndex(c, row) ? row : -1; });
 }
 
 int CDialog::ListGetSelectedRow(int id) const {

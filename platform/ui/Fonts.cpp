@@ -2,12 +2,14 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string_view>
 
+#include "platform/text/CaseFold.h"
 #include "platform/text/Convert.h"
 #include "platform/ui/BackendChoice.h"
 
@@ -49,21 +51,12 @@ std::string FamilyOf(FcPattern* pattern) {
 bool IsChineseFace(std::u16string_view face) {
     static const std::u16string_view kNames[] = {u"simsun",          u"nsimsun", u"simhei",
                                                  u"microsoft yahei", u"kaiti",   u"fangsong"};
-    std::u16string lower(face);
-    for (char16_t& c : lower) {
-        if (c >= u'A' && c <= u'Z') {
-            c = static_cast<char16_t>(c - u'A' + u'a');
-        }
-        if (c >= 0x2E80) {
-            return true;  // a face named in Chinese characters
-        }
+    if (std::any_of(face.begin(), face.end(), [](char16_t c) { return c >= 0x2E80; })) {
+        return true;  // a face named in Chinese characters
     }
-    for (std::u16string_view name : kNames) {
-        if (lower == name) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(std::begin(kNames), std::end(kNames), [&](std::u16string_view name) {
+        return text::EqualsIgnoringAsciiCase(face, name);
+    });
 }
 
 std::u16string Trim(std::u16string_view text) {
@@ -77,15 +70,7 @@ std::u16string Trim(std::u16string_view text) {
 
 bool IsInstalled(const std::u16string& face) {
     for (const FontFamily& family : EnumFontFamilies()) {
-        if (family.faceName.size() == face.size() &&
-            std::equal(
-                face.begin(), face.end(), family.faceName.begin(), [](char16_t a, char16_t b) {
-                    auto fold = [](char16_t c) {
-                        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a')
-                                                        : c;
-                    };
-                    return fold(a) == fold(b);
-                })) {
+        if (text::EqualsIgnoringAsciiCase(family.faceName, face)) {
             return true;
         }
     }

@@ -2,35 +2,16 @@
 
 #include <filesystem>
 
+#include "platform/text/CaseFold.h"
 #include "platform/text/Convert.h"
 #include "platform/ui/Backend.h"
 
 namespace quillora::ui {
-namespace {
-
-bool StartsWithScheme(std::u16string_view url, std::u16string_view scheme) {
-    if (url.size() < scheme.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < scheme.size(); ++i) {
-        char16_t c = url[i];
-        if (c >= u'A' && c <= u'Z') {
-            c = static_cast<char16_t>(c - u'A' + u'a');
-        }
-        if (c != scheme[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 bool OpenUrlInBrowser(std::u16string_view url) {
     std::u16string_view rest;
-    if (StartsWithScheme(url, u"https://")) {
+    if (text::StartsWithIgnoringAsciiCase(url, u"https://")) {
         rest = url.substr(8);
-    } else if (StartsWithScheme(url, u"http://")) {
+    } else if (text::StartsWithIgnoringAsciiCase(url, u"http://")) {
         rest = url.substr(7);
     } else {
         return false;

@@ -34,6 +34,7 @@ public:
     // The active document; E_FAIL when no document is open.
     virtual HRESULT get_ActiveDocument(_Document** document) = 0;
     virtual HRESULT get_ActiveWindow(Window** window) = 0;
+    virtual HRESULT get_Documents(Documents** documents) = 0;
     virtual HRESULT get_Selection(Selection** selection) = 0;
     virtual HRESULT get_ScreenUpdating(bool* updating) = 0;
     virtual HRESULT put_ScreenUpdating(bool updating) = 0;

@@ -43,9 +43,30 @@ public:
     virtual HRESULT get_ActiveWindow(Window** window) = 0;
     // Saves under fileName; raises DocumentBeforeSave, which may cancel the save.
     virtual HRESULT SaveAs(const std::u16string& fileName) = 0;
+    // Saves where the document was opened or last saved; a document never saved asks for a
+    // name in the Save As dialog first.
+    virtual HRESULT Save() = 0;
 
 protected:
     ~_Document() = default;
+};
+
+// The open documents.
+class Documents : public com::IUnknown {
+public:
+    static constexpr com::IID kIid = com::GuidLiteral("0002096C-0000-0000-C000-000000000046");
+
+    virtual HRESULT get_Count(std::int32_t* count) = 0;
+    // The document at index, from 1.
+    virtual HRESULT Item(std::int32_t index, _Document** document) = 0;
+    // A new empty document, made active.
+    virtual HRESULT Add(_Document** document) = 0;
+    // Opens the .docx file fileName and makes it active (DocumentOpen, DocumentChange); an
+    // unreadable file fails with a description naming the file and the problem.
+    virtual HRESULT Open(const std::u16string& fileName, _Document** document) = 0;
+
+protected:
+    ~Documents() = default;
 };
 
 }  // namespace quillora::word

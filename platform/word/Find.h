@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/com/Unknown.h"
+#include "platform/word/WordResult.h"
 #include "platform/word/WordTypes.h"
 
 namespace quillora::word {

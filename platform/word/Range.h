@@ -4,6 +4,7 @@
 
 #include "platform/com/Unknown.h"
 #include "platform/word/Formatting.h"
+#include "platform/word/WordResult.h"
 #include "platform/word/WordTypes.h"
 
 namespace quillora::word {

@@ -2,11 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/com/HResult.h"
-
 namespace quillora::word {
-
-using com::HRESULT;
 
 // Word's constants keep Word's names and values: documents and add-in code written against the
 // object model use them as they are.

@@ -439,9 +439,31 @@ void CDocument::SaveAs(const std::u16string& fileName) const {
     ThrowIfFailed(Object().SaveAs(fileName));
 }
 
+void CDocument::Save() const {
+    ThrowIfFailed(Object().Save());
+}
+
+std::int32_t CDocuments::Count() const {
+    return GetValue<std::int32_t>([&](std::int32_t* v) { return Object().get_Count(v); });
+}
+CDocument CDocuments::Item(std::int32_t index) const {
+    return GetObject<CDocument, _Document>([&](_Document** v) { return Object().Item(index, v); });
+}
+CDocument CDocuments::Add() const {
+    return GetObject<CDocument, _Document>([&](_Document** v) { return Object().Add(v); });
+}
+CDocument CDocuments::Open(const std::u16string& fileName) const {
+    return GetObject<CDocument, _Document>(
+        [&](_Document** v) { return Object().Open(fileName, v); });
+}
+
 CDocument CApplication::ActiveDocument() const {
     return GetObject<CDocument, _Document>(
         [&](_Document** v) { return Object().get_ActiveDocument(v); });
+}
+CDocuments CApplication::Documents() const {
+    return GetObject<CDocuments, word::Documents>(
+        [&](word::Documents** v) { return Object().get_Documents(v); });
 }
 CWindow CApplication::ActiveWindow() const {
     return GetObject<CWindow, Window>([&](Window** v) { return Object().get_ActiveWindow(v); });

@@ -4,13 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "platform/Export.h"
 #include "platform/com/ComError.h"
 #include "platform/com/Unknown.h"
 #include "platform/word/Application.h"
 
 // Thin wrappers over the Word interfaces: every call that fails throws com::ComError carrying
 // its HRESULT, and objects come back wrapped, so document code reads like the object model.
+// They are compiled into each module that calls them, so the exceptions they throw never leave
+// the module that catches them.
 namespace quillora::word {
 
 // Holds a counted reference; a call through an empty wrapper fails with E_POINTER.
@@ -44,14 +45,14 @@ class CRange;
 class CBookmarks;
 class CParagraphs;
 
-class QPLATFORM_API CShading : public CWordObject<Shading> {
+class CShading : public CWordObject<Shading> {
 public:
     using CWordObject::CWordObject;
     WdColor BackgroundPatternColor() const;
     void SetBackgroundPatternColor(WdColor color) const;
 };
 
-class QPLATFORM_API CFont : public CWordObject<_Font> {
+class CFont : public CWordObject<_Font> {
 public:
     using CWordObject::CWordObject;
     std::u16string Name() const;
@@ -61,7 +62,7 @@ public:
     CShading Shading() const;
 };
 
-class QPLATFORM_API CParagraphFormat : public CWordObject<_ParagraphFormat> {
+class CParagraphFormat : public CWordObject<_ParagraphFormat> {
 public:
     using CWordObject::CWordObject;
     std::int32_t Alignment() const;
@@ -74,7 +75,7 @@ public:
     void SetReadingOrder(std::int32_t order) const;
 };
 
-class QPLATFORM_API CListFormat : public CWordObject<ListFormat> {
+class CListFormat : public CWordObject<ListFormat> {
 public:
     using CWordObject::CWordObject;
     std::int32_t ListType() const;
@@ -87,7 +88,7 @@ class CRangeUnits;
 using CCharacters = CRangeUnits<Characters>;
 using CSentences = CRangeUnits<Sentences>;
 
-class QPLATFORM_API CRange : public CWordObject<Range> {
+class CRange : public CWordObject<Range> {
 public:
     using CWordObject::CWordObject;
     std::u16string Text() const;
@@ -146,7 +147,7 @@ private:
     }
 };
 
-class QPLATFORM_API CParagraph : public CWordObject<Paragraph> {
+class CParagraph : public CWordObject<Paragraph> {
 public:
     using CWordObject::CWordObject;
     CRange Range() const;
@@ -155,14 +156,14 @@ public:
     CParagraph Previous(std::int32_t count = 1) const;
 };
 
-class QPLATFORM_API CParagraphEnumerator : public CWordObject<ParagraphEnumerator> {
+class CParagraphEnumerator : public CWordObject<ParagraphEnumerator> {
 public:
     using CWordObject::CWordObject;
     // Empty when the walk is over.
     CParagraph Next() const;
 };
 
-class QPLATFORM_API CParagraphs : public CWordObject<Paragraphs> {
+class CParagraphs : public CWordObject<Paragraphs> {
 public:
     using CWordObject::CWordObject;
     std::int32_t Count() const;
@@ -174,7 +175,7 @@ public:
     void SetReadingOrder(std::int32_t order) const;
 };
 
-class QPLATFORM_API CBookmark : public CWordObject<Bookmark> {
+class CBookmark : public CWordObject<Bookmark> {
 public:
     using CWordObject::CWordObject;
     std::u16string Name() const;
@@ -186,14 +187,14 @@ public:
     void Delete() const;
 };
 
-class QPLATFORM_API CBookmarkEnumerator : public CWordObject<BookmarkEnumerator> {
+class CBookmarkEnumerator : public CWordObject<BookmarkEnumerator> {
 public:
     using CWordObject::CWordObject;
     // Empty when the walk is over.
     CBookmark Next() const;
 };
 
-class QPLATFORM_API CBookmarks : public CWordObject<Bookmarks> {
+class CBookmarks : public CWordObject<Bookmarks> {
 public:
     using CWordObject::CWordObject;
     std::int32_t Count() const;
@@ -206,7 +207,7 @@ public:
     CBookmarkEnumerator NewEnum() const;
 };
 
-class QPLATFORM_API CReplacement : public CWordObject<Replacement> {
+class CReplacement : public CWordObject<Replacement> {
 public:
     using CWordObject::CWordObject;
     void ClearFormatting() const;
@@ -214,7 +215,7 @@ public:
     void SetText(const std::u16string& text) const;
 };
 
-class QPLATFORM_API CFind : public CWordObject<Find> {
+class CFind : public CWordObject<Find> {
 public:
     using CWordObject::CWordObject;
     void ClearFormatting() const;
@@ -236,7 +237,7 @@ public:
     bool Execute(const std::u16string& findText) const;
 };
 
-class QPLATFORM_API CSelection : public CWordObject<Selection> {
+class CSelection : public CWordObject<Selection> {
 public:
     using CWordObject::CWordObject;
     std::int32_t Type() const;
@@ -255,7 +256,7 @@ public:
     void PasteFormat() const;
 };
 
-class QPLATFORM_API CView : public CWordObject<View> {
+class CView : public CWordObject<View> {
 public:
     using CWordObject::CWordObject;
     bool ShowHiddenText() const;
@@ -264,14 +265,14 @@ public:
     void SetShowAll(bool show) const;
 };
 
-class QPLATFORM_API CWindow : public CWordObject<Window> {
+class CWindow : public CWordObject<Window> {
 public:
     using CWordObject::CWordObject;
     CView View() const;
     void ScrollIntoView(const CRange& range, bool start = true) const;
 };
 
-class QPLATFORM_API CFileDialog : public CWordObject<FileDialog> {
+class CFileDialog : public CWordObject<FileDialog> {
 public:
     using CWordObject::CWordObject;
     std::u16string InitialFileName() const;
@@ -280,14 +281,14 @@ public:
     void Execute() const;
 };
 
-class QPLATFORM_API CFields : public CWordObject<Fields> {
+class CFields : public CWordObject<Fields> {
 public:
     using CWordObject::CWordObject;
     std::int32_t Count() const;
     std::int32_t Update() const;
 };
 
-class QPLATFORM_API CDocument : public CWordObject<_Document> {
+class CDocument : public CWordObject<_Document> {
 public:
     using CWordObject::CWordObject;
     std::u16string Name() const;
@@ -300,13 +301,24 @@ public:
     CRange Range(std::int32_t start, std::int32_t end) const;
     CWindow ActiveWindow() const;
     void SaveAs(const std::u16string& fileName) const;
+    void Save() const;
 };
 
-class QPLATFORM_API CApplication : public CWordObject<_Application> {
+class CDocuments : public CWordObject<Documents> {
+public:
+    using CWordObject::CWordObject;
+    std::int32_t Count() const;
+    CDocument Item(std::int32_t index) const;
+    CDocument Add() const;
+    CDocument Open(const std::u16string& fileName) const;
+};
+
+class CApplication : public CWordObject<_Application> {
 public:
     using CWordObject::CWordObject;
     CDocument ActiveDocument() const;
     CWindow ActiveWindow() const;
+    CDocuments Documents() const;
     CSelection Selection() const;
     bool ScreenUpdating() const;
     void SetScreenUpdating(bool updating) const;

@@ -11,6 +11,8 @@
 #include "common/Guard.h"
 #include "common/Log.h"
 #include "platform/text/Convert.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace quillora {
 namespace {
@@ -44,27 +46,14 @@ bool AreStampedRecords(std::string_view records, std::initializer_list<std::stri
 class LogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quillora-log-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        setenv("LOCALAPPDATA", m_root.c_str(), 1);
         m_folder = m_root / "quillora" / "officePlugins" / "log";
         m_file = m_folder / "log_common_tests.log";
     }
-    void TearDown() override {
-        LogClose();
-        unsetenv("LOCALAPPDATA");
-        fs::remove_all(m_root);
-    }
-
-    static std::string ReadBytes(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    void TearDown() override { LogClose(); }
 
     // The records of a log file after its byte-order mark, as UTF-8.
     static std::string ReadRecords(const fs::path& path) {
-        const std::string bytes = ReadBytes(path);
+        const std::string bytes = testsupport::ReadFileBytes(path);
         EXPECT_EQ(bytes.substr(0, 2), kBom);
         std::u16string text;
         for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
@@ -74,7 +63,8 @@ protected:
         return text::Utf16ToUtf8(text);
     }
 
-    fs::path m_root;
+    testsupport::CTempDataFolder m_data;
+    const fs::path& m_root = m_data.Path();
     fs::path m_folder;
     fs::path m_file;
 };
@@ -90,10 +80,10 @@ TEST_F(LogTest, OpenCreatesTheFolderAndAFileThatBeginsWithAByteOrderMark) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(LogOpen(), file);
     EXPECT_EQ(GetLogFolder(), text::Utf8ToUtf16(m_folder.string()));
-    EXPECT_EQ(ReadBytes(m_file), kBom);
+    EXPECT_EQ(testsupport::ReadFileBytes(m_file), kBom);
     LogClose();
     ASSERT_NE(LogOpen(), nullptr);
-    EXPECT_EQ(ReadBytes(m_file), kBom);
+    EXPECT_EQ(testsupport::ReadFileBytes(m_file), kBom);
 }
 
 TEST_F(LogTest, RecordsAreUtf16WithCrLfAndSurviveAClose) {

@@ -83,6 +83,13 @@ SSL_CTX* MakeTlsContext(const CTestCertificates& certificates) {
 
 }  // namespace
 
+FakeReply JsonReply(int status, std::string body) {
+    FakeReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    return reply;
+}
+
 CFakeService::CFakeService() {
     Start();
 }

@@ -33,6 +33,9 @@ struct FakeReply {
     Fault fault = Fault::None;
 };
 
+// A reply with this status and JSON body.
+FakeReply JsonReply(int status, std::string body);
+
 // A real HTTP/1.1 server on 127.0.0.1 with an ephemeral port, plain or TLS, for tests and
 // benchmarks of the online clients. It records every request and answers each path with the
 // replies a test scripted for it; connections are kept alive as HTTP/1.1 allows.

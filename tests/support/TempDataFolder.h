@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 namespace quillora::testsupport {
 
 // A fresh temporary folder made the per-user local application-data folder (LOCALAPPDATA) for
@@ -16,10 +18,10 @@ public:
     CTempDataFolder& operator=(const CTempDataFolder&) = delete;
 
     // The folder LOCALAPPDATA points at.
-    const std::filesystem::path& Path() const { return m_path; }
+    const std::filesystem::path& Path() const { return m_folder.Path(); }
 
 private:
-    std::filesystem::path m_path;
+    CTempFolder m_folder;
     std::optional<std::string> m_previous;
 };
 

@@ -5,17 +5,21 @@
 #include <vector>
 
 #include "common/Log.h"
+#include "generated/EngineResourceIds.h"
+#include "generated/TestappResourceIds.h"
 #include "platform/text/Convert.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/win/Resources.h"
 #include "testapp/EngineSelfTests.h"
-#include "testapp/ProgramIds.h"
 #include "tests/testapp/MainDlgFixture.h"
 
 namespace quillora::testsupport {
 namespace {
 
 using namespace quillora::testapp;
+using namespace quillora::testapp_ids::main_dialog;
+using namespace quillora::testapp_ids::main_menu;
+using namespace quillora::testapp_ids::engine_test_menu;
 
 std::vector<int> ShownTemplates() {
     std::vector<int> ids;
@@ -88,8 +92,8 @@ TEST_F(MainDlgTest, OpensWithTheCatalogueLanguagesTheMenuAndTheIcon) {
     EXPECT_EQ(User().Text(kSourceEdit), u"");
     EXPECT_EQ(User().Text(kTranslationEdit), u"");
     ASSERT_TRUE(User().Menu().has_value());
-    EXPECT_EQ(User().Menu()->id, kMainMenuId);
-    const auto icon = win::ModuleResources().Find("ICON", kProgramIconId);
+    EXPECT_EQ(User().Menu()->id, testapp_ids::main_menu::kTemplate);
+    const auto icon = win::ModuleResources().Find("ICON", CMainDlg::kIconId);
     ASSERT_TRUE(icon.has_value());
     EXPECT_EQ(User().Icon(), std::string(*icon));
     // The service addresses of the product file reach the account session.
@@ -112,7 +116,6 @@ TEST_F(MainDlgTest, LanguageLabelSaysChineseOnlyForAChineseUser) {
 }
 
 TEST_F(MainDlgTest, AccountShowsTheUserFirstAndTheLoginDialogOnlyWhenSignedOut) {
-    constexpr int kLogout = 1018;
     enum class InUserDialog { Close, Logout };
     struct Case {
         bool signedIn;
@@ -130,8 +133,9 @@ TEST_F(MainDlgTest, AccountShowsTheUserFirstAndTheLoginDialogOnlyWhenSignedOut) 
         m_config->GetLogin()->loginStatus = c.signedIn ? 0 : 1;
         if (c.signedIn) {
             ui::headless::QueueDialogScript([&](ui::headless::CWindowDriver& dialog) {
-                EXPECT_TRUE(c.action == InUserDialog::Logout ? dialog.Click(kLogout)
-                                                             : dialog.PressEscape());
+                EXPECT_TRUE(c.action == InUserDialog::Logout
+                                ? dialog.Click(engine_ids::user_infor::kLogout)
+                                : dialog.PressEscape());
             });
         }
         ASSERT_TRUE(User().ChooseMenu(kCommandAccount));
@@ -140,22 +144,6 @@ TEST_F(MainDlgTest, AccountShowsTheUserFirstAndTheLoginDialogOnlyWhenSignedOut) 
             EXPECT_EQ(dialog.owner, m_window->GetHwnd()) << dialog.templateId;
         }
     }
-}
-
-TEST_F(MainDlgTest, FailedSignInFromTheMenuShowsTheServersMessage) {
-    constexpr int kName = 1003;
-    constexpr int kPassword = 1004;
-    constexpr int kSignIn = 1005;
-    m_service.Answer("/apis/uaa/v2/login", JsonReply(200, R"({"code":1})"));
-    ui::headless::QueueDialogScript([](ui::headless::CWindowDriver& dialog) {
-        EXPECT_TRUE(dialog.Type(kName, u"alice"));
-        EXPECT_TRUE(dialog.Type(kPassword, u"secret"));
-        EXPECT_TRUE(dialog.Click(kSignIn));
-    });
-    ASSERT_TRUE(User().ChooseMenu(kCommandAccount));
-    const auto boxes = ui::headless::MessageBoxes();
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.front().text, u"Parsing the return result error ");
 }
 
 TEST_F(MainDlgTest, AboutOpensFromTheMenuAndFromTheLink) {

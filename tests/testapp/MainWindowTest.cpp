@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "generated/TestappResourceIds.h"
 #include "platform/ui/BackendChoice.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Template.h"
@@ -15,7 +16,6 @@
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 #include "testapp/MainDlg.h"
-#include "testapp/ProgramIds.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace quillora::testapp {
@@ -37,7 +37,8 @@ TEST(MainWindowTest, OpensAsARealWindowWithEveryControlAndTheMenu) {
             ui::PumpPendingMessages();
         }
 
-        const auto layout = ui::LoadDialogTemplate(win::ModuleResources(), kMainDialogId);
+        const auto layout =
+            ui::LoadDialogTemplate(win::ModuleResources(), testapp_ids::main_dialog::kTemplate);
         ASSERT_TRUE(layout.has_value());
         std::set<int> widgets;
         for (const auto& widget : ui::wxgui::NativeControls(window.GetHwnd())) {
@@ -51,9 +52,9 @@ TEST(MainWindowTest, OpensAsARealWindowWithEveryControlAndTheMenu) {
             }
         }
         ui::headless::CWindowDriver user(window.GetHwnd());
-        EXPECT_FALSE(user.Items(kSourceLanguageList).empty());
+        EXPECT_FALSE(user.Items(testapp_ids::main_dialog::kSourceLanguageList).empty());
         ASSERT_TRUE(user.Menu().has_value());
-        EXPECT_EQ(user.Menu()->id, kMainMenuId);
+        EXPECT_EQ(user.Menu()->id, testapp_ids::main_menu::kTemplate);
 
         fs::create_directories(QUILLORA_SCREENSHOT_FOLDER);
         const fs::path shot = fs::path(QUILLORA_SCREENSHOT_FOLDER) /

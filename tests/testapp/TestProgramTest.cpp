@@ -2,10 +2,10 @@
 
 #include <thread>
 
+#include "generated/TestappResourceIds.h"
 #include "platform/ui/headless/HeadlessUser.h"
 #include "platform/win/Locale.h"
 #include "quillora/Config.h"
-#include "testapp/ProgramIds.h"
 #include "testapp/TestProgram.h"
 
 namespace quillora::testapp {
@@ -19,7 +19,8 @@ TEST(TestProgramTest, RunsInTheConfiguredLanguageUntilExitAndReturnsItsCode) {
     // The user waits for the window, then chooses "退出"; the choice reaches the program's loop.
     std::thread user([] {
         std::optional<ui::headless::CWindowDriver> window;
-        while (!(window = ui::headless::FindWindow(kMainDialogId)) || !window->IsVisible()) {
+        while (!(window = ui::headless::FindWindow(testapp_ids::main_dialog::kTemplate)) ||
+               !window->IsVisible()) {
             std::this_thread::yield();
         }
         EXPECT_TRUE(window->ChooseMenu(ui::IDCANCEL));
@@ -29,7 +30,7 @@ TEST(TestProgramTest, RunsInTheConfiguredLanguageUntilExitAndReturnsItsCode) {
 
     EXPECT_EQ(exitCode, ui::IDCANCEL);
     EXPECT_EQ(win::GetThreadUILanguage(), win::kLangChinesePRC);
-    EXPECT_FALSE(ui::headless::FindWindow(kMainDialogId).has_value());
+    EXPECT_FALSE(ui::headless::FindWindow(testapp_ids::main_dialog::kTemplate).has_value());
     CConfig::GetConfig()->GetGeneralConfig()->SetLanguage(win::kLangEnglishUS);
     win::SetThreadUILanguage(win::kLangEnglishUS);
 }

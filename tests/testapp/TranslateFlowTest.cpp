@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "generated/TestappResourceIds.h"
 #include "platform/ui/MessageBox.h"
-#include "testapp/ProgramIds.h"
 #include "testapp/TextTranslation.h"
 #include "tests/testapp/MainDlgFixture.h"
 
@@ -10,6 +10,7 @@ namespace quillora::testsupport {
 namespace {
 
 using namespace quillora::testapp;
+using namespace quillora::testapp_ids::main_dialog;
 
 constexpr char kDetectPath[] = "/lang-api/v1/lang";
 constexpr char kChineseToEnglishPath[] = "/mt-api/v1/common/zh-en/translate";

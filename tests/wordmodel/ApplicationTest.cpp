@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/text/Convert.h"
 #include "tests/wordmodel/ModelFixture.h"
 
 namespace quillora::wordmodel {
@@ -277,6 +281,56 @@ TEST(ApplicationTest, FieldsUpdateSequencesAndReferences) {
     document.Bookmarks().Item(u"Dog").Delete();
     EXPECT_EQ(document.Fields().Update(), 3);
     EXPECT_EQ(document.Paragraphs().Item(3).Range().Text(), u"See Error! Bookmark not defined.\r");
+}
+
+TEST(ApplicationTest, DocumentsOpenAndSaveDocxFilesWithWordsEvents) {
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("open-save-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path copy = folder / "Source.docx";
+    std::filesystem::copy_file(std::filesystem::path(QUILLORA_DOCX_FIXTURES) / "pandoc.docx", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    auto model = MakeObject<CModelApplication>();
+    const word::CApplication application(model);
+    auto recorder = MakeObject<CEventRecorder>();
+    const std::uint32_t cookie = application.Advise(recorder.Get());
+
+    const word::CDocuments documents = application.Documents();
+    const auto path = text::Utf8ToUtf16(copy.string());
+    const word::CDocument opened = documents.Open(path);
+    EXPECT_EQ(opened.Name(), u"Source.docx");
+    EXPECT_EQ(opened.FullName(), path);
+    EXPECT_EQ(documents.Count(), 1);
+    const std::int32_t paragraphs = opened.Paragraphs().Count();
+    EXPECT_EQ(opened.Paragraphs().First().Range().Text(), u"A heading\r");
+    const word::CRange end = opened.Content();
+    end.InsertParagraphAfter();
+    end.Collapse(word::wdCollapseEnd);
+    end.SetText(u"Added at the end");
+    opened.Save();
+    const auto savedAs = text::Utf8ToUtf16((folder / "Copy.docx").string());
+    opened.SaveAs(savedAs);
+    EXPECT_EQ(opened.Name(), u"Copy.docx");
+    EXPECT_EQ(recorder->m_events,
+              (std::vector<std::u16string>{u"open Source.docx", u"change", u"save Source.docx",
+                                           u"save Source.docx"}));
+    for (const auto& saved : {path, savedAs}) {
+        const word::CDocument reopened = documents.Open(saved);
+        EXPECT_EQ(reopened.Paragraphs().Count(), paragraphs + 1);
+        EXPECT_EQ(reopened.Paragraphs().Last().Range().Text(), u"Added at the end\r");
+    }
+    EXPECT_EQ(documents.Count(), 3);
+
+    // A file that is not a document fails with a description naming it.
+    std::ofstream(folder / "broken.docx") << "not a document";
+    try {
+        documents.Open(text::Utf8ToUtf16((folder / "broken.docx").string()));
+        ADD_FAILURE() << "opened a broken file";
+    } catch (const com::ComError& error) {
+        EXPECT_NE(error.Description().find(u"broken.docx: not a readable zip package"),
+                  std::u16string::npos);
+    }
+    application.Unadvise(cookie);
 }
 
 }  // namespace

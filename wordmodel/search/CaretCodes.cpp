@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/text/CaseFold.h"
 #include "platform/text/Convert.h"
 
 namespace quillora::wordmodel {
@@ -54,7 +55,7 @@ CaretCode ReadCaretCode(std::u16string_view text, std::size_t& index, CaretBox b
         return ReadNumericCode(text, index, false);
     }
     ++index;
-    const char16_t lower = code >= u'A' && code <= u'Z' ? code + (u'a' - u'A') : code;
+    const char16_t lower = text::FoldAsciiCase(code);
     if (lower == u'u') {
         return ReadNumericCode(text, index, true);
     }

@@ -11,6 +11,8 @@ struct FindOptions {
     bool m_matchWholeWord = false;  // MatchWholeWord: hits must be whole words (plain text only)
     bool m_matchWildcards = false;  // MatchWildcards: the find text is a wildcard pattern
     bool m_matchByte = false;       // MatchByte: full-width and half-width forms are different
+
+    friend bool operator==(const FindOptions&, const FindOptions&) = default;
 };
 
 // Half-open span [m_start, m_end) of UTF-16 code units in a story text.

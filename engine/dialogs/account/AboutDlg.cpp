@@ -2,6 +2,7 @@
 
 #include "engine/dialogs/account/DialogImages.h"
 #include "engine/dialogs/account/UpdateDlg.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/ui/Windows.h"
 #include "platform/win/Resources.h"
 
@@ -12,10 +13,7 @@ namespace {
 using quillora::ui::CommandCode;
 using quillora::win::ModuleResources;
 
-constexpr int kTemplate = 101;
-constexpr int kPicture = 1001;
-constexpr int kAboutUsLink = 1010;
-constexpr int kVersionCheck = 1011;
+using namespace quillora::engine_ids::about;
 
 constexpr int kStringProductUrl = 112;
 

@@ -5,6 +5,7 @@
 #include "engine/config/ServerMessages.h"
 #include "engine/dialogs/account/DialogImages.h"
 #include "engine/dialogs/common/EngineMessageBox.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
@@ -17,13 +18,7 @@ using quillora::ui::CheckState;
 using quillora::ui::CommandCode;
 using quillora::win::ModuleResources;
 
-constexpr int kTemplate = 105;
-constexpr int kName = 1003;
-constexpr int kPassword = 1004;
-constexpr int kSignIn = 1005;
-constexpr int kRetrievalLink = 1006;
-constexpr int kRegisterLink = 1007;
-constexpr int kAutoLogin = 1008;
+using namespace quillora::engine_ids::login;
 
 constexpr int kStringRetrievalUrl = 114;
 constexpr int kStringRegisterUrl = 115;

@@ -1,6 +1,7 @@
 #include "engine/dialogs/account/UpdateDlg.h"
 
 #include "engine/dialogs/account/DialogImages.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/ui/Shell.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
@@ -12,10 +13,7 @@ namespace {
 using quillora::ui::CommandCode;
 using quillora::win::ModuleResources;
 
-constexpr int kTemplate = 113;
-constexpr int kButton = 1012;
-constexpr int kMessage = 1013;
-constexpr int kBar = 1014;
+using namespace quillora::engine_ids::update;
 
 constexpr int kStringDownloadUrl = 113;
 constexpr int kStringLatest = 118;

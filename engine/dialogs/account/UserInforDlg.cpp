@@ -1,6 +1,7 @@
 #include "engine/dialogs/account/UserInforDlg.h"
 
 #include "engine/dialogs/account/DialogImages.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Shell.h"
 #include "platform/win/Resources.h"
@@ -13,11 +14,7 @@ namespace {
 using quillora::ui::CommandCode;
 using quillora::win::ModuleResources;
 
-constexpr int kTemplate = 122;
-constexpr int kPicture = 1020;
-constexpr int kGreeting = 1030;
-constexpr int kLogout = 1018;
-constexpr int kBuy = 1019;
+using namespace quillora::engine_ids::user_infor;
 
 constexpr int kStringProductUrl = 112;
 constexpr int kStringHello = 128;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/dialogs/account/DialogImages.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/win/Resources.h"
@@ -13,11 +14,7 @@ namespace {
 
 using quillora::ui::CommandCode;
 
-constexpr int kTemplate = 120;
-constexpr int kBar = 1014;
-constexpr int kText = 1016;
-constexpr int kCounter = 1017;
-constexpr int kDetail = 1039;
+using namespace quillora::engine_ids::processing;
 constexpr int kButton = quillora::ui::IDCANCEL;
 constexpr int kStringOk = 126;
 constexpr int kStringCancel = 127;

@@ -12,7 +12,8 @@ constexpr int kChineseIndex = 1;
 }  // namespace
 
 CDefaultOptsPage::CDefaultOptsPage()
-    : CPropertyPage(quillora::win::ModuleResources(), settings_ids::kGeneralPage),
+    : CPropertyPage(quillora::win::ModuleResources(),
+                    quillora::engine_ids::general_page::kTemplate),
       m_languageIndex(CConfig::GetConfig()->GetLanguage() == quillora::win::kLangChinesePRC
                           ? kChineseIndex
                           : 0) {}

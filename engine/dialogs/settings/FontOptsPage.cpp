@@ -24,7 +24,7 @@ std::u16string LoadEngineString(int id) {
 }  // namespace
 
 CFontOptsPage::CFontOptsPage()
-    : CPropertyPage(quillora::win::ModuleResources(), ids::kStylePage),
+    : CPropertyPage(quillora::win::ModuleResources(), quillora::engine_ids::style_page::kTemplate),
       m_style(CConfig::GetConfig()->GetCustomStyle()),
       m_customFont(m_style->fontCustom),
       m_fontName(m_style->fontName.empty() ? LoadEngineString(ids::kDefaultFontName)

@@ -1,24 +1,15 @@
 #pragma once
 
+#include "generated/EngineResourceIds.h"
+
 namespace quillora::engine {
 
-// Templates, controls and strings of the settings sheet and the Style page.
+// Controls and strings of the settings sheet's pages: the General page's interface-language
+// radio group starts at kLanguageEnglish, the Style page's font group at kFontDefault.
 namespace settings_ids {
 
-// General page (template 124): the interface-language radio group.
-inline constexpr int kGeneralPage = 124;
-inline constexpr int kLanguageEnglish = 1022;  // starts the group
-inline constexpr int kLanguageChinese = 1023;
-
-// Style page (template 123).
-inline constexpr int kStylePage = 123;
-inline constexpr int kFontDefault = 1038;  // starts the group
-inline constexpr int kFontCustom = 1037;
-inline constexpr int kFontPicker = 1025;
-inline constexpr int kAlignmentList = 1026;
-inline constexpr int kLineSpacingList = 1027;
-inline constexpr int kSettingEdit = 1028;
-inline constexpr int kSettingSpin = 1035;
+using namespace quillora::engine_ids::general_page;
+using namespace quillora::engine_ids::style_page;
 
 // Engine strings.
 inline constexpr int kSettingSheetTitle = 117;

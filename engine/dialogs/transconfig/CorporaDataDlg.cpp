@@ -4,6 +4,7 @@
 #include "engine/dialogs/common/EngineMessageBox.h"
 #include "engine/dialogs/transconfig/CorporaSetup.h"
 #include "engine/dialogs/transconfig/DialogText.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Windows.h"
 #include "platform/win/Resources.h"
@@ -12,6 +13,8 @@
 namespace quillora::engine {
 
 using quillora::ui::CommandCode;
+
+using namespace quillora::engine_ids::corpora_data;
 
 namespace {
 
@@ -26,7 +29,7 @@ constexpr unsigned kSuccessStyle = quillora::ui::MB_ICONINFORMATION | quillora::
 }  // namespace
 
 CCorporaDataDlg::CCorporaDataDlg(std::u16string term)
-    : CDialog(quillora::win::ModuleResources(), kTemplateId),
+    : CDialog(quillora::win::ModuleResources(), kTemplate),
       m_term(std::move(term)),
       m_catalogue(CConfig::GetConfig()->GetTranslateConfig()),
       m_corporaLib(PrepareCorporaLib()) {}

@@ -12,14 +12,6 @@ namespace quillora::engine {
 // The "Add term" dialog: adds one term and its translation to an enabled term library.
 class CCorporaDataDlg : public quillora::ui::CDialog {
 public:
-    // Dialog ids of the dialog's controls.
-    static constexpr int kTemplateId = 139;
-    static constexpr int kLibraryCombo = 1025;
-    static constexpr int kLanguagePair = 1050;
-    static constexpr int kTermEdit = 1028;
-    static constexpr int kTranslationEdit = 1029;
-    static constexpr int kAddButton = 1051;
-
     // A dialog that proposes `term`.
     explicit CCorporaDataDlg(std::u16string term);
 

@@ -1,12 +1,15 @@
 #include "engine/dialogs/transconfig/CorporaDlg.h"
 
 #include "engine/dialogs/account/DialogImages.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
 namespace quillora::engine {
 
 using quillora::ui::CommandCode;
+
+using namespace quillora::engine_ids::corpora;
 
 namespace {
 
@@ -17,7 +20,7 @@ constexpr int kMemoryTabString = 137;
 }  // namespace
 
 CCorporaDlg::CCorporaDlg()
-    : CDialog(quillora::win::ModuleResources(), kTemplateId),
+    : CDialog(quillora::win::ModuleResources(), kTemplate),
       m_termPane(CTermLibDlg::Mode::TermLibrary),
       m_memoryPane(CTermLibDlg::Mode::TranslationMemory) {}
 

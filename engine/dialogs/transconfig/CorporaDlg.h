@@ -10,11 +10,6 @@ namespace quillora::engine {
 // the service's corpus page. OK saves the choices the panes made; Cancel leaves them in memory.
 class CCorporaDlg : public quillora::ui::CDialog {
 public:
-    // Dialog ids of the dialog's controls.
-    static constexpr int kTemplateId = 128;
-    static constexpr int kTabs = 1029;
-    static constexpr int kCorpusLink = 1049;
-
     CCorporaDlg();
 
 protected:

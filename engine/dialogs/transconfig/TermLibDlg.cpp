@@ -5,6 +5,7 @@
 
 #include "engine/dialogs/transconfig/CorporaSetup.h"
 #include "engine/dialogs/transconfig/DialogText.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
@@ -14,6 +15,8 @@ using quillora::ui::CheckState;
 using quillora::ui::CommandCode;
 using quillora::ui::Notification;
 using quillora::ui::NotifyCode;
+
+using namespace quillora::engine_ids::term_lib;
 
 namespace {
 
@@ -47,7 +50,7 @@ const CSupportLanguage* LanguageOf(std::intptr_t itemData) {
 }  // namespace
 
 CTermLibDlg::CTermLibDlg(Mode mode)
-    : CDialog(quillora::win::ModuleResources(), kTemplateId),
+    : CDialog(quillora::win::ModuleResources(), kTemplate),
       m_mode(mode),
       m_catalogue(CConfig::GetConfig()->GetTranslateConfig()),
       m_corporaLib(PrepareCorporaLib()) {}

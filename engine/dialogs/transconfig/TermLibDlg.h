@@ -17,18 +17,6 @@ public:
     // Which corpora the pane shows.
     enum class Mode { TermLibrary = 0, TranslationMemory = 1 };
 
-    // Dialog ids of the pane's controls.
-    static constexpr int kTemplateId = 107;
-    static constexpr int kSourceCombo = 1025;
-    static constexpr int kTargetCombo = 1026;
-    static constexpr int kFieldCombo = 1027;
-    static constexpr int kNameEdit = 1003;
-    static constexpr int kSearchButton = 1043;
-    static constexpr int kUpLink = 1054;
-    static constexpr int kDownLink = 1055;
-    static constexpr int kGrid = 1041;
-    static constexpr int kMatchHint = 1013;
-
     explicit CTermLibDlg(Mode mode);
     Mode GetMode() const { return m_mode; }
 

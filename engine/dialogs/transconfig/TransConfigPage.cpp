@@ -1,10 +1,13 @@
 #include "engine/dialogs/transconfig/TransConfigPage.h"
 
 #include "engine/dialogs/settings/ChoiceList.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/win/Resources.h"
 #include "quillora/Config.h"
 
 namespace quillora::engine {
+
+using namespace quillora::engine_ids::trans_config;
 
 namespace {
 
@@ -18,7 +21,7 @@ int ListTypeOf(int selection) {
 }  // namespace
 
 CTransConfigPage::CTransConfigPage()
-    : CPropertyPage(quillora::win::ModuleResources(), kTemplateId),
+    : CPropertyPage(quillora::win::ModuleResources(), kTemplate),
       m_style(CConfig::GetConfig()->GetCustomStyle()),
       m_transType(m_style->transType) {}
 

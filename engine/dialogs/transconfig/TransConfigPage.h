@@ -10,12 +10,6 @@ namespace quillora::engine {
 // values reach config.json with the next write of the configuration.
 class CTransConfigPage : public quillora::ui::CPropertyPage {
 public:
-    // Dialog ids of the page's controls.
-    static constexpr int kTemplateId = 106;
-    static constexpr int kTermLibFirstRadio = 1053;
-    static constexpr int kSelectionListCombo = 1025;
-    static constexpr int kDocumentListCombo = 1026;
-
     CTransConfigPage();
 
 protected:

@@ -1,17 +1,23 @@
 #include "platform/ui/headless/HeadlessUser.h"
 
-#include "platform/ui/Backend.h"
 #include "platform/ui/BackendChoice.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Model.h"
-#include "platform/ui/Shell.h"
+#include "platform/ui/UserInput.h"
 #include "platform/ui/headless/HeadlessState.h"
 
 namespace quillora::ui::headless {
 namespace {
 
 using detail::CHeadlessState;
+using quillora::ui::detail::ClickControl;
+using quillora::ui::detail::CommitCellEdit;
 using quillora::ui::detail::ControlState;
 using quillora::ui::detail::CWindowRegistry;
+using quillora::ui::detail::ExistingCell;
+using quillora::ui::detail::Reach;
+using quillora::ui::detail::SelectItem;
+using quillora::ui::detail::TypeText;
 using quillora::ui::detail::WindowState;
 
 CWindowRegistry& Registry() {
@@ -32,28 +38,8 @@ T ReadControl(HWND window, int id, T fallback, const std::function<T(ControlStat
     return value;
 }
 
-// Changes a control the user can reach (window shown and enabled, control shown and enabled);
-// false when the user could not.
-bool UserChange(HWND window, int id, const std::function<bool(ControlState&)>& change) {
-    bool done = false;
-    Registry().With(window, [&](WindowState& s) {
-        ControlState* control = s.Find(id);
-        if (s.visible && s.enabled && control != nullptr && control->visible && control->enabled) {
-            done = change(*control);
-        }
-    });
-    if (done) {
-        quillora::ui::detail::Backend().RefreshControl(window, id);
-    }
-    return done;
-}
-
 void Command(HWND window, int id, CommandCode code) {
     quillora::ui::detail::DeliverCommand(window, id, code);
-}
-
-void Notify(HWND window, int id, NotifyCode code, int row = -1, int column = -1) {
-    quillora::ui::detail::DeliverNotify(window, {id, code, row, column});
 }
 
 }  // namespace
@@ -174,21 +160,15 @@ int CWindowDriver::RowCount(int id) const {
 
 std::u16string CWindowDriver::Cell(int id, int row, int column) const {
     return ReadControl<std::u16string>(m_window, id, {}, [&](ControlState& c) {
-        if (row < 0 || row >= static_cast<int>(c.rows.size()) || column < 0 ||
-            column >= static_cast<int>(c.rows[row].size())) {
-            return std::u16string();
-        }
-        return c.rows[row][column].text;
+        const quillora::ui::detail::ListCell* cell = ExistingCell(c, row, column);
+        return cell != nullptr ? cell->text : std::u16string();
     });
 }
 
 CheckState CWindowDriver::CellCheck(int id, int row, int column) const {
     return ReadControl<CheckState>(m_window, id, CheckState::Unchecked, [&](ControlState& c) {
-        if (row < 0 || row >= static_cast<int>(c.rows.size()) || column < 0 ||
-            column >= static_cast<int>(c.rows[row].size())) {
-            return CheckState::Unchecked;
-        }
-        return c.rows[row][column].check;
+        const quillora::ui::detail::ListCell* cell = ExistingCell(c, row, column);
+        return cell != nullptr ? cell->check : CheckState::Unchecked;
     });
 }
 
@@ -245,127 +225,15 @@ int CWindowDriver::Focus() const {
 }
 
 bool CWindowDriver::Type(int id, std::u16string_view text) {
-    const bool typed = UserChange(m_window, id, [&](ControlState& c) {
-        if (c.source.kind != ControlKind::Edit || (c.source.style & kStyleReadOnly) != 0) {
-            return false;
-        }
-        c.text = text;
-        return true;
-    });
-    if (typed) {
-        Command(m_window, id, CommandCode::EditChange);
-    }
-    return typed;
+    return TypeText(m_window, id, text, Reach::CheckWindow);
 }
 
 bool CWindowDriver::Click(int id) {
-    enum class Then { Nothing, Command, Notify, Open } then = Then::Nothing;
-    std::u16string url;
-    std::vector<int> radios;
-    const bool clicked = Registry().With(m_window, [&](WindowState& s) {
-        ControlState* c = s.Find(id);
-        if (!s.visible || !s.enabled || c == nullptr || !c->visible || !c->enabled) {
-            return;
-        }
-        switch (c->source.kind) {
-            case ControlKind::Button:
-                then = Then::Command;
-                break;
-            case ControlKind::CheckBox:
-                c->check =
-                    c->check == CheckState::Checked ? CheckState::Unchecked : CheckState::Checked;
-                then = Then::Command;
-                break;
-            case ControlKind::Radio: {
-                // Find the group around the radio and check it alone.
-                auto self = c - s.controls.data();
-                auto first = self;
-                while (first > 0 && (s.controls[first].source.style & kStyleGroup) == 0 &&
-                       s.controls[first - 1].source.kind == ControlKind::Radio) {
-                    --first;
-                }
-                for (auto i = first; i < static_cast<decltype(i)>(s.controls.size()); ++i) {
-                    ControlState& member = s.controls[i];
-                    if (member.source.kind != ControlKind::Radio ||
-                        (i != first && (member.source.style & kStyleGroup) != 0)) {
-                        break;
-                    }
-                    member.check = i == self ? CheckState::Checked : CheckState::Unchecked;
-                    radios.push_back(member.source.id);
-                }
-                then = Then::Command;
-                break;
-            }
-            case ControlKind::Label:
-                if (c->link) {
-                    url = c->linkUrl;
-                    then = c->linkAction == LinkAction::NotifyOwner ? Then::Notify : Then::Open;
-                } else if ((c->source.style & kStyleNotify) != 0) {
-                    then = Then::Command;
-                }
-                break;
-            default:
-                break;
-        }
-    });
-    if (!clicked || then == Then::Nothing) {
-        return false;
-    }
-    for (int radio : radios) {
-        quillora::ui::detail::Backend().RefreshControl(m_window, radio);
-    }
-    quillora::ui::detail::Backend().RefreshControl(m_window, id);
-    switch (then) {
-        case Then::Command:
-            Command(m_window, id, CommandCode::Clicked);
-            break;
-        case Then::Notify:
-            Notify(m_window, id, NotifyCode::Click);
-            break;
-        case Then::Open:
-            OpenUrlInBrowser(url);
-            break;
-        case Then::Nothing:
-            break;
-    }
-    return true;
+    return ClickControl(m_window, id, Reach::CheckWindow);
 }
 
 bool CWindowDriver::Select(int id, int index) {
-    ControlKind kind = ControlKind::Label;
-    const bool selected = UserChange(m_window, id, [&](ControlState& c) {
-        kind = c.source.kind;
-        int count = 0;
-        switch (kind) {
-            case ControlKind::ComboBox:
-                count = static_cast<int>(c.items.size());
-                break;
-            case ControlKind::ListView:
-                count = static_cast<int>(c.rows.size());
-                break;
-            case ControlKind::Tab:
-                count = static_cast<int>(c.tabs.size());
-                break;
-            default:
-                return false;
-        }
-        if (index < 0 || index >= count) {
-            return false;
-        }
-        c.selection = index;
-        return true;
-    });
-    if (!selected) {
-        return false;
-    }
-    if (kind == ControlKind::ComboBox) {
-        Command(m_window, id, CommandCode::SelectionChange);
-    } else if (kind == ControlKind::ListView) {
-        Notify(m_window, id, NotifyCode::ItemChanged, index);
-    } else {
-        Notify(m_window, id, NotifyCode::TabSelChange);
-    }
-    return true;
+    return SelectItem(m_window, id, index, Reach::CheckWindow);
 }
 
 bool CWindowDriver::Select(int id, std::u16string_view text) {
@@ -382,42 +250,14 @@ bool CWindowDriver::ToggleCell(int id, int row, int column) {
     if (Selection(id) != row && !Select(id, row)) {
         return false;
     }
-    const bool toggled = UserChange(m_window, id, [&](ControlState& c) {
-        if (row >= static_cast<int>(c.rows.size()) || column < 0 ||
-            column >= static_cast<int>(c.rows[row].size()) ||
-            c.rows[row][column].kind != CellKind::Check) {
-            return false;
-        }
-        auto& check = c.rows[row][column].check;
-        check = check == CheckState::Checked ? CheckState::Unchecked : CheckState::Checked;
-        return true;
-    });
-    if (toggled) {
-        Notify(m_window, id, NotifyCode::CellChanged, row, column);
-    }
-    return toggled;
+    return quillora::ui::detail::ToggleCell(m_window, id, row, column, Reach::CheckWindow);
 }
 
 bool CWindowDriver::EditCell(int id, int row, int column, std::u16string_view text) {
     if (Selection(id) != row && !Select(id, row)) {
         return false;
     }
-    bool changed = false;
-    const bool editable = UserChange(m_window, id, [&](ControlState& c) {
-        if (row >= static_cast<int>(c.rows.size()) || column < 0 ||
-            column >= static_cast<int>(c.rows[row].size()) ||
-            c.rows[row][column].kind != CellKind::Edit) {
-            return false;
-        }
-        // An unchanged text is discarded, as the in-place editor does.
-        changed = c.rows[row][column].text != text;
-        c.rows[row][column].text = text;
-        return true;
-    });
-    if (changed) {
-        Notify(m_window, id, NotifyCode::CellChanged, row, column);
-    }
-    return editable;
+    return CommitCellEdit(m_window, id, row, column, text, Reach::CheckWindow);
 }
 
 bool CWindowDriver::PressEnter() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/text/CaseFold.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/wx/WxText.h"
 
@@ -35,15 +36,6 @@ constexpr FaceMetrics kFaces[] = {
 constexpr std::u16string_view kDialogFace = u"MS Shell Dlg";
 constexpr int kDialogPoints = 8;
 
-bool SameName(std::u16string_view a, std::u16string_view b) {
-    auto fold = [](char16_t c) {
-        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-    };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [&](char16_t l, char16_t r) { return fold(l) == fold(r); });
-}
-
 const FaceMetrics* KnownFace(std::u16string_view face) {
     // A template may list alternatives; Windows takes the first.
     face = face.substr(0, face.find(u','));
@@ -55,7 +47,7 @@ const FaceMetrics* KnownFace(std::u16string_view face) {
     }
     for (const FaceMetrics& metrics : kFaces) {
         for (std::u16string_view name : metrics.names) {
-            if (!name.empty() && SameName(face, name)) {
+            if (!name.empty() && text::EqualsIgnoringAsciiCase(face, name)) {
                 return &metrics;
             }
         }

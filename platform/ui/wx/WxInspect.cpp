@@ -3,7 +3,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/generic/stattextg.h>
 #include <wx/image.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -31,6 +38,24 @@ NativeControl Describe(int id, wxWindow* widget) {
     control.shown = widget->IsShown();
     control.textWidth = widget->GetTextExtent(widget->GetLabel()).x;
     return control;
+}
+
+// The widget of a control, or null.
+wxWindow* WidgetOf(HWND window, int id) {
+    for (auto& [controlId, widget] : CViews::Instance().Controls(window)) {
+        if (controlId == id) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// Sends a command event of `type` from `widget`, as the toolkit does.
+void SendCommand(wxWindow* widget, wxEventType type, int value) {
+    wxCommandEvent event(type, widget->GetId());
+    event.SetEventObject(widget);
+    event.SetInt(value);
+    widget->HandleWindowEvent(event);
 }
 
 }  // namespace
@@ -102,6 +127,57 @@ bool SaveScreenshot(HWND window, const std::string& pngPath) {
         XCloseDisplay(display);
     });
     return saved;
+}
+
+bool ClickNative(HWND window, int id) {
+    bool clicked = false;
+    OnGui([&] {
+        wxWindow* widget = WidgetOf(window, id);
+        clicked = true;
+        if (auto* check = dynamic_cast<wxCheckBox*>(widget)) {
+            check->SetValue(!check->GetValue());
+            SendCommand(check, wxEVT_CHECKBOX, check->GetValue() ? 1 : 0);
+        } else if (auto* radio = dynamic_cast<wxRadioButton*>(widget)) {
+            radio->SetValue(true);
+            SendCommand(radio, wxEVT_RADIOBUTTON, 1);
+        } else if (auto* button = dynamic_cast<wxButton*>(widget)) {
+            SendCommand(button, wxEVT_BUTTON, 0);
+        } else if (auto* label = dynamic_cast<wxGenericStaticText*>(widget)) {
+            wxMouseEvent event(wxEVT_LEFT_UP);
+            event.SetEventObject(label);
+            label->HandleWindowEvent(event);
+        } else {
+            clicked = false;
+        }
+    });
+    return clicked;
+}
+
+bool SelectNative(HWND window, int id, int index) {
+    bool selected = false;
+    OnGui([&] {
+        wxWindow* widget = WidgetOf(window, id);
+        auto* items = dynamic_cast<wxItemContainer*>(widget);
+        if (items == nullptr || index < 0 || index >= static_cast<int>(items->GetCount())) {
+            return;
+        }
+        items->SetSelection(index);
+        SendCommand(widget, dynamic_cast<wxComboBox*>(widget) ? wxEVT_COMBOBOX : wxEVT_CHOICE,
+                    index);
+        selected = true;
+    });
+    return selected;
+}
+
+bool TypeNative(HWND window, int id, const std::u16string& text) {
+    bool typed = false;
+    OnGui([&] {
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(WidgetOf(window, id))) {
+            edit->SetValue(ToWx(text));  // sends the text event
+            typed = true;
+        }
+    });
+    return typed;
 }
 
 }  // namespace quillora::ui::wxgui

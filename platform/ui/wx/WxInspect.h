@@ -36,4 +36,13 @@ QPLATFORM_API std::pair<int, int> NativeClientSize(HWND window);
 // Saves what the screen shows of a window as a PNG file; false when it cannot.
 QPLATFORM_API bool SaveScreenshot(HWND window, const std::string& pngPath);
 
+// Plays the toolkit's part of a user's input on the widget of a control, then sends the event
+// the toolkit sends: a button is pressed, a check box toggled, a radio button checked (GTK clears
+// the rest of its group), a label clicked. False when the control has no widget of those kinds.
+QPLATFORM_API bool ClickNative(HWND window, int id);
+// Picks item `index` of a combo box's widget, with the toolkit's selection event.
+QPLATFORM_API bool SelectNative(HWND window, int id, int index);
+// Replaces the text of an edit's widget, with the toolkit's text event.
+QPLATFORM_API bool TypeNative(HWND window, int id, const std::u16string& text);
+
 }  // namespace quillora::ui::wxgui

@@ -34,6 +34,9 @@ public:
     // The window whose widget has the keyboard focus, else `fallback`.
     HWND WindowOfFocus(HWND fallback);
 
+    // True while the state is copied into widgets: their change events are not the user's.
+    bool IsUpdating() const { return m_updating != 0; }
+
     // The event loop that runs a modal window, or null.
     void SetModalLoop(HWND window, wxGUIEventLoop* loop);
     wxGUIEventLoop* ModalLoop(HWND window);
@@ -54,7 +57,6 @@ private:
     View* Find(HWND window);
     wxWindow* Control(View& view, int id);
     void Build(HWND window, View& view);
-    void BindControl(HWND window, int id, wxWindow* widget);
     // Copies a control's state into its widget.
     void Apply(View& view, wxWindow* widget, const detail::ControlState& control,
                const detail::WindowState& window);
@@ -67,8 +69,7 @@ private:
     void Grow(View& view, wxWindow* control, wxSize by);
 
     std::map<HWND, View> m_views;
-    // Set while the model is copied into widgets, so that their change events are not taken for
-    // the user's input.
+    // Set while the model is copied into widgets (see IsUpdating).
     int m_updating = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
-#include "tests/engine/config/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace quillora::enginetest {
 namespace {

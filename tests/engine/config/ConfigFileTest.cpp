@@ -6,7 +6,8 @@
 
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
-#include "tests/engine/config/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 namespace quillora::enginetest {
 namespace {
@@ -53,16 +54,6 @@ constexpr char kDefaultFile[] = R"({
         "lastUsetime": "12/30/1899 00:00:00"
     }
 })";
-
-_Corpora Corpus(int id, int sort, int type = 1, int status = 1, int matching = 0) {
-    _Corpora corpus;
-    corpus.id = id;
-    corpus.sort = sort;
-    corpus.lasType = type;
-    corpus.status = status;
-    corpus.matching = matching;
-    return corpus;
-}
 
 std::vector<int> Ids(const std::vector<_Corpora>& list) {
     std::vector<int> ids;
@@ -190,7 +181,7 @@ TEST_F(ConfigFileTest, BadFilesLeaveWhatWasInMemory) {
         config.GetLogin()->account = u"kept";
         config.GetLogin()->tid = 4;
         config.GetLogin()->lastLoginTime = COleDateTime(2026, 3, 4, 5, 6, 7);
-        config.GetCorporaLib()->localList = {Corpus(8, 0)};
+        config.GetCorporaLib()->localList = {testsupport::MakeCorpora(8, 1, 1, 0)};
         WriteDataFile("config.json", bytes);
         config.ReadConfigFile();
         const CCustomStyle& style = *config.GetCustomStyle();
@@ -309,7 +300,8 @@ TEST_F(ConfigFileTest, CorpusChoicesAreWrittenInSortOrderWithTheirPositions) {
     }
 
     // Once the service has listed the corpora, its list is the one written.
-    reread.GetCorporaLib()->remoteList = {Corpus(20, 99), Corpus(3, 1)};
+    reread.GetCorporaLib()->remoteList = {testsupport::MakeCorpora(20, 1, 1, 99),
+                                          testsupport::MakeCorpora(3, 1, 1, 1)};
     reread.WriteConfigFile();
     EXPECT_EQ(Ids(CConfig().GetCorporaLib()->localList), (std::vector<int>{3, 20}));
 
@@ -367,7 +359,7 @@ TEST_F(ConfigFileTest, CopiesTakeEveryMember) {
     original.GetCustomStyle()->termColor = 5;
     original.GetLogin()->account = u"a";
     original.GetProduct()->las = u"http://127.0.0.1:1/las";
-    original.GetCorporaLib()->localList = {Corpus(4, 0)};
+    original.GetCorporaLib()->localList = {testsupport::MakeCorpora(4, 1, 1, 0)};
     original.InitDictFile();
 
     CConfig copy(original);

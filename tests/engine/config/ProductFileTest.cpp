@@ -1,7 +1,7 @@
 #include <rapidjson/document.h>
 
 #include "quillora/Config.h"
-#include "tests/engine/config/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace quillora::enginetest {
 namespace {

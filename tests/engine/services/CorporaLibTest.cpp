@@ -4,7 +4,7 @@
 #include "engine/services/HttpClient.h"
 #include "quillora/Config.h"
 #include "quillora/CorporaLib.h"
-#include "tests/engine/services/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 using quillora::engine::kServiceUserAgent;
 
@@ -13,13 +13,6 @@ using namespace quillora::testsupport;
 namespace {
 
 constexpr char kListPath[] = "/v1/usrs/t/las";
-
-FakeReply Reply(int status, std::string body) {
-    FakeReply reply;
-    reply.status = status;
-    reply.body = std::move(body);
-    return reply;
-}
 
 std::vector<int> Ids(const std::vector<_Corpora>& list) {
     std::vector<int> ids;
@@ -57,7 +50,7 @@ protected:
         m_corpora.localList = {MakeCorpora(7, 1, 1, 1), MakeCorpora(12, 1, 1, 0),
                                MakeCorpora(3, 0, 1, 2, 80), MakeCorpora(9, 0, 1, 3, 0),
                                MakeCorpora(50, 1, 1, 0)};
-        m_service.Answer(kListPath, Reply(200, kListing));
+        m_service.Answer(kListPath, JsonReply(200, kListing));
     }
 
     CFakeService m_service;
@@ -103,7 +96,7 @@ TEST_F(CorporaLibTest, FailedListingsKeepTheListAndItsState) {
     m_corpora.InitList(1);
     FakeReply drop;
     drop.fault = FakeReply::Fault::DropBeforeReply;
-    FakeReply cut = Reply(200, kListing);
+    FakeReply cut = JsonReply(200, kListing);
     cut.fault = FakeReply::Fault::DropMidBody;
     const struct {
         const char* name;
@@ -113,15 +106,15 @@ TEST_F(CorporaLibTest, FailedListingsKeepTheListAndItsState) {
     } cases[] = {
         {"dropped", drop, CURLE_GOT_NOTHING, 6},
         {"dropped mid-body", cut, CURLE_PARTIAL_FILE, 6},
-        {"not json", Reply(500, "<html>down</html>"), 1, 0},
-        {"an object", Reply(401, R"({"code":40101})"), 0, 0},
+        {"not json", JsonReply(500, "<html>down</html>"), 1, 0},
+        {"an object", JsonReply(401, R"({"code":40101})"), 0, 0},
     };
     for (const auto& c : cases) {
         m_corpora.InitList(1);
         m_service.Answer(kListPath, c.reply);
         EXPECT_EQ(m_corpora.FetchAllList(), c.result) << c.name;
         EXPECT_EQ(m_corpora.remoteList.size(), c.left) << c.name;
-        m_service.Answer(kListPath, Reply(200, kListing));
+        m_service.Answer(kListPath, JsonReply(200, kListing));
     }
     m_corpora.InitList(1);
     m_corpora.lasUrl = UnreachableUrl(u"/las");
@@ -165,9 +158,9 @@ TEST_F(CorporaLibTest, ReadsEntriesAsLinePairs) {
     m_corpora.InitList(1);
     _Corpora& library = m_corpora.remoteList[1];  // id 7
     m_service.Answer("/v1/las/7/exports/txt",
-                     Reply(200,
-                           "\xe6\xb3\x95\xe5\xbe\x8b\r\nlaw\r\n\n\ncontract\r\n\xe5\x90\x88"
-                           "\xe5\x90\x8c\r\nodd line\n"));
+                     JsonReply(200,
+                               "\xe6\xb3\x95\xe5\xbe\x8b\r\nlaw\r\n\n\ncontract\r\n\xe5\x90\x88"
+                               "\xe5\x90\x8c\r\nodd line\n"));
     m_corpora.FetchItems(&library);
     ASSERT_EQ(library.items.size(), 2u);
     EXPECT_EQ(library.items[0].source, u"\u6cd5\u5f8b\r");
@@ -175,7 +168,7 @@ TEST_F(CorporaLibTest, ReadsEntriesAsLinePairs) {
     EXPECT_EQ(library.items[1].source, u"contract\r");
     EXPECT_EQ(library.items[1].target, u"\u5408\u540c\r");
 
-    FakeReply cut = Reply(200, "a\nb\nc\nd\n");
+    FakeReply cut = JsonReply(200, "a\nb\nc\nd\n");
     cut.fault = FakeReply::Fault::DropMidBody;
     m_service.Answer("/v1/las/7/exports/txt", cut);
     m_corpora.FetchItems(&library);
@@ -202,10 +195,10 @@ TEST_F(CorporaLibTest, AddsAPairAndReadsTheAnswer) {
         FakeReply reply;
         int result;
     } cases[] = {
-        {Reply(200, R"({"id":5,"src":"a"})"), 0},
-        {Reply(200, R"({"msg":"duplicate"})"), 2},
-        {Reply(200, "[]"), 0},
-        {Reply(502, "<html>bad gateway</html>"), 1},
+        {JsonReply(200, R"({"id":5,"src":"a"})"), 0},
+        {JsonReply(200, R"({"msg":"duplicate"})"), 2},
+        {JsonReply(200, "[]"), 0},
+        {JsonReply(502, "<html>bad gateway</html>"), 1},
         {drop, CURLE_GOT_NOTHING},
     };
     for (const auto& c : cases) {

@@ -13,6 +13,7 @@ using quillora::testsupport::CFakeService;
 using quillora::testsupport::CServiceSettingsGuard;
 using quillora::testsupport::CTestCertificates;
 using quillora::testsupport::FakeReply;
+using quillora::testsupport::JsonReply;
 using quillora::testsupport::RecordedRequest;
 using quillora::testsupport::UnusedLoopbackPort;
 
@@ -20,13 +21,6 @@ namespace {
 
 std::u16string Wide(const std::string& text) {
     return quillora::text::Utf8ToUtf16(text);
-}
-
-FakeReply Reply(int status, std::string body) {
-    FakeReply reply;
-    reply.status = status;
-    reply.body = std::move(body);
-    return reply;
 }
 
 // The header lines a test cares about: everything libcurl adds on its own is left out.
@@ -48,8 +42,8 @@ protected:
 };
 
 TEST_F(HttpClientTest, SendsCallerLinesThenFixedLinesAndNeverCarriesThemOver) {
-    m_service.Answer("/a", Reply(200, "first"));
-    m_service.Answer("/b", Reply(200, "second"));
+    m_service.Answer("/a", JsonReply(200, "first"));
+    m_service.Answer("/b", JsonReply(200, "second"));
     CHttpClient client;
     client.SetUserAgent(kServiceUserAgent);
     client.AddHeader(u"X-One: 1");
@@ -74,7 +68,7 @@ TEST_F(HttpClientTest, SendsCallerLinesThenFixedLinesAndNeverCarriesThemOver) {
 }
 
 TEST_F(HttpClientTest, BodyMakesPostAndNoUserAgentSendsNone) {
-    m_service.Answer("/post", Reply(200, "{}"));
+    m_service.Answer("/post", JsonReply(200, "{}"));
     CHttpClient client;
     client.AddHeader(u"Content-Type: application/json");
     client.SetUrl(m_service.BaseUrl() + "/post");
@@ -98,7 +92,7 @@ TEST_F(HttpClientTest, ErrorStatusKeepsItsBody) {
     for (auto [status, body] : {std::pair{401, std::string("{\"status\":\"UNAUTHORIZED\"}")},
                                 {500, std::string("<html>oops</html>")},
                                 {404, notUtf8}}) {
-        m_service.Answer("/e", Reply(status, body));
+        m_service.Answer("/e", JsonReply(status, body));
         CHttpClient client;
         EXPECT_EQ(client.Request(Wide(m_service.BaseUrl() + "/e")), 0) << status;
         EXPECT_EQ(client.Response(), body) << status;
@@ -106,17 +100,17 @@ TEST_F(HttpClientTest, ErrorStatusKeepsItsBody) {
 }
 
 TEST_F(HttpClientTest, FollowsRedirects) {
-    FakeReply moved = Reply(301, "");
+    FakeReply moved = JsonReply(301, "");
     moved.headerLines.push_back("Location: /new");
     m_service.Answer("/old", moved);
-    m_service.Answer("/new", Reply(200, "here"));
+    m_service.Answer("/new", JsonReply(200, "here"));
     CHttpClient client;
     ASSERT_EQ(client.Request(Wide(m_service.BaseUrl() + "/old")), 0);
     EXPECT_EQ(client.Response(), "here");
 }
 
 TEST_F(HttpClientTest, ReusesOneConnectionForRequestsOfOneClient) {
-    m_service.Answer("/k", Reply(200, "ok"));
+    m_service.Answer("/k", JsonReply(200, "ok"));
     CHttpClient client;
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(client.Request(Wide(m_service.BaseUrl() + "/k")), 0);
@@ -129,15 +123,15 @@ TEST_F(HttpClientTest, FailuresReturnTheTransferCode) {
     ServiceSettings().maxResponseBytes = 1000;
     FakeReply dropNow;
     dropNow.fault = FakeReply::Fault::DropBeforeReply;
-    FakeReply dropMidBody = Reply(200, std::string(800, 'x'));
+    FakeReply dropMidBody = JsonReply(200, std::string(800, 'x'));
     dropMidBody.fault = FakeReply::Fault::DropMidBody;
-    FakeReply slow = Reply(200, "late");
+    FakeReply slow = JsonReply(200, "late");
     slow.delay = std::chrono::seconds(20);
     m_service.Answer("/drop", dropNow);
     m_service.Answer("/cut", dropMidBody);
     m_service.Answer("/slow", slow);
-    m_service.Answer("/big", Reply(200, std::string(1001, 'x')));
-    m_service.Answer("/fits", Reply(200, std::string(1000, 'x')));
+    m_service.Answer("/big", JsonReply(200, std::string(1001, 'x')));
+    m_service.Answer("/fits", JsonReply(200, std::string(1000, 'x')));
 
     const std::string refused = "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/";
     const struct {
@@ -163,7 +157,7 @@ TEST(HttpClientTlsTest, TrustsOnlyCertificatesOfTheSystemOrTheCaFile) {
     CTestCertificates trusted;
     CTestCertificates stranger;
     CFakeService service(trusted);
-    service.Answer("/s", Reply(200, "secure"));
+    service.Answer("/s", JsonReply(200, "secure"));
     ServiceSettings().caFile = trusted.AuthorityFile().string();
 
     CHttpClient client;

@@ -4,8 +4,8 @@
 #include "engine/services/HttpClient.h"
 #include "quillora/Config.h"
 #include "quillora/Login.h"
-#include "tests/engine/services/ServiceFixture.h"
 #include "tests/engine/services/ServiceTestSettings.h"
+#include "tests/support/ServiceFixture.h"
 
 using quillora::engine::kServiceUserAgent;
 using quillora::engine::ServiceSettings;
@@ -18,13 +18,6 @@ namespace {
 
 constexpr char kLoginPath[] = "/apis/uaa/v2/login";
 constexpr char kRolesPath[] = "/apis/uaa/v1/user/username/u%2Dser";
-
-FakeReply Reply(int status, std::string body) {
-    FakeReply reply;
-    reply.status = status;
-    reply.body = std::move(body);
-    return reply;
-}
 
 class LoginTest : public ::testing::Test {
 protected:
@@ -43,7 +36,7 @@ protected:
 
 TEST_F(LoginTest, SignsInWithEncodedCredentialsAndKeepsWhatTheServiceReturns) {
     m_service.Answer(kLoginPath,
-                     Reply(200, R"({"access_token":"T1","m_strAccount":"acct","tid":5})"));
+                     JsonReply(200, R"({"access_token":"T1","m_strAccount":"acct","tid":5})"));
     m_login.account = u"a b&c";
     m_login.SetPassword(u"p w&d_x.y");
     EXPECT_EQ(m_login.DoLogin(0), 0);
@@ -69,9 +62,9 @@ TEST_F(LoginTest, EveryFailureEndsInItsCodeAndLeavesTheSessionSignedOut) {
     ServiceSettings().totalTimeoutMs = 300;
     FakeReply drop;
     drop.fault = FakeReply::Fault::DropBeforeReply;
-    FakeReply cut = Reply(200, R"({"access_token":"never-whole"})");
+    FakeReply cut = JsonReply(200, R"({"access_token":"never-whole"})");
     cut.fault = FakeReply::Fault::DropMidBody;
-    FakeReply slow = Reply(200, R"({"access_token":"late"})");
+    FakeReply slow = JsonReply(200, R"({"access_token":"late"})");
     slow.delay = std::chrono::seconds(20);
     const struct {
         const char* name;
@@ -79,15 +72,15 @@ TEST_F(LoginTest, EveryFailureEndsInItsCodeAndLeavesTheSessionSignedOut) {
         int result;
         const char16_t* token;  // after the attempt; it starts as "old"
     } cases[] = {
-        {"token without code", Reply(200, R"({"access_token":"T2"})"), 0, u"T2"},
-        {"wrong password", Reply(200, R"({"code":40020})"), 40020, u"old"},
-        {"code and token", Reply(401, R"({"code":40022,"access_token":"T3"})"), 40022, u"T3"},
-        {"html error page", Reply(500, "<html><body>Error</body></html>"), 1, u"old"},
-        {"empty body", Reply(200, ""), 1, u"old"},
-        {"json error page", Reply(500, R"({"error":"Internal Server Error"})"), 1, u"old"},
-        {"array", Reply(200, "[]"), 1, u"old"},
-        {"code not a number", Reply(200, R"({"code":"40020"})"), 1, u"old"},
-        {"invalid utf-8", Reply(200, "{\"access_token\":\"T\xff\"}"), 0, u"T\ufffd"},
+        {"token without code", JsonReply(200, R"({"access_token":"T2"})"), 0, u"T2"},
+        {"wrong password", JsonReply(200, R"({"code":40020})"), 40020, u"old"},
+        {"code and token", JsonReply(401, R"({"code":40022,"access_token":"T3"})"), 40022, u"T3"},
+        {"html error page", JsonReply(500, "<html><body>Error</body></html>"), 1, u"old"},
+        {"empty body", JsonReply(200, ""), 1, u"old"},
+        {"json error page", JsonReply(500, R"({"error":"Internal Server Error"})"), 1, u"old"},
+        {"array", JsonReply(200, "[]"), 1, u"old"},
+        {"code not a number", JsonReply(200, R"({"code":"40020"})"), 1, u"old"},
+        {"invalid utf-8", JsonReply(200, "{\"access_token\":\"T\xff\"}"), 0, u"T\ufffd"},
         {"dropped", drop, CURLE_GOT_NOTHING, u"old"},
         {"dropped mid-body", cut, CURLE_PARTIAL_FILE, u"old"},
         {"too slow", slow, CURLE_OPERATION_TIMEDOUT, u"old"},
@@ -178,13 +171,13 @@ TEST_F(LoginTest, FetchesRoles) {
         {"7", 0, 0},
     };
     for (const auto& c : cases) {
-        m_service.Answer(kRolesPath, Reply(200, c.reply));
+        m_service.Answer(kRolesPath, JsonReply(200, c.reply));
         std::vector<TRole> roles;
         EXPECT_EQ(m_login.GetRoles(roles), c.result) << c.reply;
         EXPECT_EQ(roles.size(), c.roles) << c.reply;
     }
     std::vector<TRole> roles{{9, u"kept"}};
-    m_service.Answer(kRolesPath, Reply(200, R"([{"id":1,"name":"admin"},{"name":"guest"}])"));
+    m_service.Answer(kRolesPath, JsonReply(200, R"([{"id":1,"name":"admin"},{"name":"guest"}])"));
     EXPECT_EQ(m_login.GetRoles(roles), 0);
     ASSERT_EQ(roles.size(), 3u);
     EXPECT_EQ(roles[1].id, 1);

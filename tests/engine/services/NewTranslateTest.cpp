@@ -10,8 +10,8 @@
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
 #include "quillora/FixedText.h"
-#include "tests/engine/services/ServiceFixture.h"
 #include "tests/engine/services/ServiceTestSettings.h"
+#include "tests/support/ServiceFixture.h"
 
 using quillora::engine::CLocalTranslate;
 using quillora::engine::CNewTranslate;
@@ -28,15 +28,8 @@ namespace {
 constexpr char kTranslatePath[] = "/mt-api/v1/common/zh-en/translate";
 constexpr char kDetectPath[] = "/lang-api/v1/lang";
 
-FakeReply Reply(int status, std::string body) {
-    FakeReply reply;
-    reply.status = status;
-    reply.body = std::move(body);
-    return reply;
-}
-
 FakeReply Translation(const std::string& text) {
-    return Reply(200, R"({"translation":[{"translated":[{"text":")" + text + R"("}]}]})");
+    return JsonReply(200, R"({"translation":[{"translated":[{"text":")" + text + R"("}]}]})");
 }
 
 struct ResultDeleter {
@@ -104,8 +97,8 @@ TEST_F(NewTranslateTest, PostsTheRequestWithItsHeadersToTheProductsAddress) {
 
 TEST_F(NewTranslateTest, JoinsEveryTranslatedText) {
     m_service.Answer(kTranslatePath,
-                     Reply(200, R"({"translation":[{"translated":[{"text":"A"},{"text":"B"}]},)"
-                                R"({"translated":[{"text":"C"}]}]})"));
+                     JsonReply(200, R"({"translation":[{"translated":[{"text":"A"},{"text":"B"}]},)"
+                                    R"({"translated":[{"text":"C"}]}]})"));
     Result result = Translate(u"x");
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(std::u16string(result.get()), u"ABC");
@@ -124,7 +117,7 @@ TEST_F(NewTranslateTest, RetriesOnceAndReportsTheLastAttempt) {
     ServiceSettings().totalTimeoutMs = 300;
     FakeReply drop;
     drop.fault = FakeReply::Fault::DropBeforeReply;
-    FakeReply cut = Reply(200, R"({"translation":[{"translated":[{"text":"cut"}]}]})");
+    FakeReply cut = JsonReply(200, R"({"translation":[{"translated":[{"text":"cut"}]}]})");
     cut.fault = FakeReply::Fault::DropMidBody;
     FakeReply slow = Translation("late");
     slow.delay = std::chrono::seconds(20);
@@ -134,13 +127,14 @@ TEST_F(NewTranslateTest, RetriesOnceAndReportsTheLastAttempt) {
         const char16_t* result;  // null: no result
         int error;
     } cases[] = {
-        {"empty translation", Reply(200, R"({"translation":[]})"), u"", 0},
-        {"empty body", Reply(200, ""), nullptr, 301},
-        {"html error page", Reply(502, "<html>Bad Gateway</html>"), nullptr, 303},
-        {"token refused", Reply(401, R"({"status":"UNAUTHORIZED","message":"x"})"), nullptr, 40101},
-        {"quota used up", Reply(403, R"({"status":"FORBIDDEN"})"), nullptr, 40301},
-        {"key refused", Reply(401, R"({"message":"bad key"})"), nullptr, 40102},
-        {"unknown status", Reply(500, R"({"status":"BROKEN"})"), nullptr, 0},
+        {"empty translation", JsonReply(200, R"({"translation":[]})"), u"", 0},
+        {"empty body", JsonReply(200, ""), nullptr, 301},
+        {"html error page", JsonReply(502, "<html>Bad Gateway</html>"), nullptr, 303},
+        {"token refused", JsonReply(401, R"({"status":"UNAUTHORIZED","message":"x"})"), nullptr,
+         40101},
+        {"quota used up", JsonReply(403, R"({"status":"FORBIDDEN"})"), nullptr, 40301},
+        {"key refused", JsonReply(401, R"({"message":"bad key"})"), nullptr, 40102},
+        {"unknown status", JsonReply(500, R"({"status":"BROKEN"})"), nullptr, 0},
         {"dropped connection", drop, nullptr, CURLE_GOT_NOTHING},
         {"dropped mid-body", cut, nullptr, CURLE_PARTIAL_FILE},
         {"slower than the time-out", slow, nullptr, CURLE_OPERATION_TIMEDOUT},
@@ -163,7 +157,7 @@ TEST_F(NewTranslateTest, RetriesOnceAndReportsTheLastAttempt) {
 }
 
 TEST_F(NewTranslateTest, ASecondAttemptCanSucceed) {
-    m_service.AnswerOnce(kTranslatePath, Reply(500, "oops"));
+    m_service.AnswerOnce(kTranslatePath, JsonReply(500, "oops"));
     m_service.Answer(kTranslatePath, Translation("fine"));
     Result result = Translate(u"x");
     ASSERT_NE(result, nullptr);
@@ -207,10 +201,10 @@ TEST_F(NewTranslateTest, KeepsOneConnectionForARun) {
 }
 
 TEST_F(NewTranslateTest, DetectsLanguageWithoutTouchingTheErrorCode) {
-    m_service.Answer(kTranslatePath, Reply(200, ""));
+    m_service.Answer(kTranslatePath, JsonReply(200, ""));
     EXPECT_EQ(Translate(u"x"), nullptr);
     m_service.ClearRequests();
-    m_service.Answer(kDetectPath, Reply(200, R"({"predicted":"fr-FR-long-code"})"));
+    m_service.Answer(kDetectPath, JsonReply(200, R"({"predicted":"fr-FR-long-code"})"));
     char16_t code[10] = {};
     m_translator->DetectLanguage(u"bonjour", code);
     EXPECT_EQ(std::u16string(code), u"fr-FR-lon");
@@ -223,7 +217,7 @@ TEST_F(NewTranslateTest, DetectsLanguageWithoutTouchingTheErrorCode) {
     EXPECT_EQ(requests[0].Header("apikey"), "key-123");
     EXPECT_FALSE(requests[0].Header("Authorization").has_value());
 
-    m_service.Answer(kDetectPath, Reply(500, "<html></html>"));
+    m_service.Answer(kDetectPath, JsonReply(500, "<html></html>"));
     char16_t untouched[10] = {u'z', u'h'};
     m_translator->DetectLanguage(u"x", untouched);
     EXPECT_EQ(std::u16string(untouched), u"zh");

@@ -5,8 +5,8 @@
 #include "engine/config/ServiceSettingsFile.h"
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
-#include "tests/engine/services/ServiceFixture.h"
 #include "tests/engine/services/ServiceTestSettings.h"
+#include "tests/support/ServiceFixture.h"
 
 using quillora::engine::CServiceSettings;
 using quillora::engine::ServiceSettings;

@@ -4,7 +4,7 @@
 #include "engine/services/HttpClient.h"
 #include "quillora/Config.h"
 #include "quillora/Update.h"
-#include "tests/engine/services/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 using quillora::engine::kServiceUserAgent;
 
@@ -13,13 +13,6 @@ using namespace quillora::testsupport;
 namespace {
 
 constexpr char kUpdatePath[] = "/apis/uaa/v1/applications/WEB-PLUGIN";
-
-FakeReply Reply(int status, std::string body) {
-    FakeReply reply;
-    reply.status = status;
-    reply.body = std::move(body);
-    return reply;
-}
 
 class UpdateTest : public ::testing::Test {
 protected:
@@ -53,7 +46,7 @@ TEST_F(UpdateTest, OffersAnUpdateWhenTheVersionsDifferAndTheProductAllowsIt) {
     };
     CProduct* product = CConfig::GetConfig()->GetProduct();
     for (const auto& c : cases) {
-        m_service.Answer(kUpdatePath, Reply(200, c.reply));
+        m_service.Answer(kUpdatePath, JsonReply(200, c.reply));
         product->productVersion = c.installed;
         product->type = c.type;
         EXPECT_EQ(m_update.NeedUpdate(), c.expected) << c.reply;
@@ -73,7 +66,7 @@ TEST_F(UpdateTest, RemoteVersionFillsTheBufferOnlyOnSuccess) {
         {"not json", 1, u"untouched"},
     };
     for (const auto& c : cases) {
-        m_service.Answer(kUpdatePath, Reply(200, c.reply));
+        m_service.Answer(kUpdatePath, JsonReply(200, c.reply));
         char16_t buffer[64] = u"untouched";
         EXPECT_EQ(m_update.GetRemoteVersion(buffer, std::size(buffer)), c.result) << c.reply;
         EXPECT_EQ(std::u16string(buffer), c.buffer) << c.reply;

@@ -13,8 +13,8 @@
 #include "platform/com/InvokeByName.h"
 #include "platform/com/Registry.h"
 #include "platform/win/Locale.h"
-#include "tests/platform/com/TempFolder.h"
 #include "tests/platform/com/server/SampleInterfaces.h"
+#include "tests/support/TempFolder.h"
 
 namespace quillora::com {
 namespace {
@@ -60,7 +60,7 @@ protected:
     }
 
 private:
-    CTempFolder m_folder;
+    testsupport::CTempFolder m_folder;
     std::string m_saved;
 };
 

@@ -3,7 +3,7 @@
 #include "platform/com/Registrar.h"
 #include "platform/com/TypeLib.h"
 #include "platform/com/TypeLibRegistration.h"
-#include "tests/platform/com/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace quillora::com {
 namespace {
@@ -177,7 +177,7 @@ TEST(RegistrarTest, MalformedScriptsChangeNothing) {
 }
 
 TEST(RegistrarTest, RunsAgainstTheRegistryFile) {
-    CTempFolder folder;
+    testsupport::CTempFolder folder;
     const CRegistryStore store(folder.Path() / "registry.json");
     ASSERT_EQ(ModuleRegistrar().Run(kScript, RegistrarMode::Register, store), S_OK);
     CRegistryTree tree;

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/com/Registry.h"
-#include "tests/platform/com/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace quillora::com {
 namespace {
@@ -47,7 +47,7 @@ TEST(RegistryTreeTest, DeletingKeys) {
 }
 
 TEST(RegistryStoreTest, ChangesSurviveInTheFile) {
-    CTempFolder folder;
+    testsupport::CTempFolder folder;
     const CRegistryStore store(folder.Path() / "sub" / "registry.json");
     CRegistryTree empty;
     ASSERT_EQ(store.Read(&empty), S_OK);  // no file yet: an empty registry
@@ -77,7 +77,7 @@ TEST(RegistryStoreTest, ChangesSurviveInTheFile) {
 }
 
 TEST(RegistryStoreTest, UnreadableFileIsAnErrorNotAnEmptyRegistry) {
-    CTempFolder folder;
+    testsupport::CTempFolder folder;
     const auto file = folder.Path() / "registry.json";
     std::ofstream(file) << "{ truncated";
     CRegistryTree tree;

@@ -9,7 +9,7 @@
 
 #include "platform/com/ServerModule.h"
 #include "platform/win/Resources.h"
-#include "tests/platform/com/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace quillora::com {
 namespace {
@@ -27,7 +27,7 @@ struct CThrowingObject {
 // A host built by another compiler, or COM itself, cannot take an exception: the entry points
 // answer E_UNEXPECTED instead and the module's log says what happened.
 TEST(ServerGuardTest, ExceptionsAtTheEntryPointsBecomeEUnexpectedAndALogRecord) {
-    CTempFolder folder;
+    testsupport::CTempFolder folder;
     const char* saved = std::getenv("LOCALAPPDATA");
     const std::string previous = saved != nullptr ? saved : "";
     ::setenv("LOCALAPPDATA", folder.Path().c_str(), 1);

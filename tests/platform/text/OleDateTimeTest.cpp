@@ -86,15 +86,15 @@ TEST(OleDateTimeTest, RejectedTextsLeaveAnInvalidDateTime) {
         DATE expectedDay;
     };
     const Case cases[] = {
-        {u"", DISP_E_TYPEMISMATCH, 0.0},
-        {u"   ", DISP_E_TYPEMISMATCH, 0.0},
-        {u"Invalid DateTime", DISP_E_TYPEMISMATCH, 0.0},
-        {u"2/30/2019", DISP_E_TYPEMISMATCH, 0.0},
-        {u"25:00", DISP_E_TYPEMISMATCH, 0.0},
-        {u"13:00 PM", DISP_E_TYPEMISMATCH, 0.0},
-        {u"1/2/3/4", DISP_E_TYPEMISMATCH, 0.0},
-        {u"12", DISP_E_TYPEMISMATCH, 0.0},
-        {u"1/2/12000", DISP_E_OVERFLOW, -1.0},
+        {u"", com::DISP_E_TYPEMISMATCH, 0.0},
+        {u"   ", com::DISP_E_TYPEMISMATCH, 0.0},
+        {u"Invalid DateTime", com::DISP_E_TYPEMISMATCH, 0.0},
+        {u"2/30/2019", com::DISP_E_TYPEMISMATCH, 0.0},
+        {u"25:00", com::DISP_E_TYPEMISMATCH, 0.0},
+        {u"13:00 PM", com::DISP_E_TYPEMISMATCH, 0.0},
+        {u"1/2/3/4", com::DISP_E_TYPEMISMATCH, 0.0},
+        {u"12", com::DISP_E_TYPEMISMATCH, 0.0},
+        {u"1/2/12000", com::DISP_E_OVERFLOW, -1.0},
     };
     for (const Case& c : cases) {
         DATE date = 99.0;

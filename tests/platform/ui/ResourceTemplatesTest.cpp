@@ -3,29 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "generated/EngineResourceIds.h"
+#include "generated/TestappResourceIds.h"
 #include "platform/ui/Template.h"
+#include "platform/ui/Types.h"
+#include "tests/support/FileBytes.h"
 
 namespace quillora::ui {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Every file of a resource type, from the engine's and the test program's resources.
-std::vector<fs::path> Files(const char* type) {
+// Every file of a resource type of the given deliverables' resources.
+std::vector<fs::path> Files(const char* type, std::initializer_list<const char*> deliverables = {
+                                                  "engine", "testapp"}) {
     std::vector<fs::path> files;
-    for (const char* deliverable : {"engine", "testapp"}) {
+    for (const char* deliverable : deliverables) {
         const fs::path folder = fs::path(QUILLORA_SOURCE_DIR) / deliverable / "resources" / type;
         if (fs::is_directory(folder)) {
             for (const auto& entry : fs::directory_iterator(folder)) {
@@ -41,7 +37,7 @@ std::map<std::string, DialogTemplate> LoadDialogs() {
     std::map<std::string, DialogTemplate> dialogs;
     for (const fs::path& file : Files("DIALOG")) {
         std::string error;
-        auto dialog = ParseDialogTemplate(ReadFile(file), &error);
+        auto dialog = ParseDialogTemplate(testsupport::ReadFileBytes(file), &error);
         EXPECT_TRUE(dialog) << file << ": " << error;
         if (dialog) {
             dialogs.emplace(file.stem().string(), std::move(*dialog));
@@ -141,7 +137,7 @@ TEST(ResourceTemplatesTest, MenusParseAndCarryTheirCommands) {
     std::map<int, MenuTemplate> menus;
     for (const fs::path& file : Files("MENU")) {
         std::string error;
-        auto menu = ParseMenuTemplate(ReadFile(file), &error);
+        auto menu = ParseMenuTemplate(testsupport::ReadFileBytes(file), &error);
         ASSERT_TRUE(menu) << file << ": " << error;
         EXPECT_EQ(std::to_string(menu->id), file.stem().string());
         menus.emplace(menu->id, std::move(*menu));
@@ -155,6 +151,74 @@ TEST(ResourceTemplatesTest, MenusParseAndCarryTheirCommands) {
     for (int command : {32793, 32792, 32797, 32798, 32802, 32803}) {
         EXPECT_NE(menus.at(208).FindCommand(command), nullptr) << command;
     }
+}
+
+// The commands of a menu and its sub-menus.
+void AddCommands(const std::vector<MenuItem>& items, std::set<int>& commands) {
+    for (const MenuItem& item : items) {
+        if (!item.separator && item.items.empty()) {
+            commands.insert(item.command);
+        }
+        AddCommands(item.items, commands);
+    }
+}
+
+// The ids each template of a deliverable gives its controls or commands, in any language, by
+// type and template id; the standard OK and Cancel are left out, as code names them IDOK and
+// IDCANCEL.
+std::map<std::pair<std::string, int>, std::set<int>> TemplateIds(const char* deliverable) {
+    std::map<std::pair<std::string, int>, std::set<int>> ids;
+    for (const fs::path& file : Files("DIALOG", {deliverable})) {
+        const auto dialog = ParseDialogTemplate(testsupport::ReadFileBytes(file));
+        EXPECT_TRUE(dialog) << file;
+        for (const ControlTemplate& control :
+             dialog ? dialog->controls : std::vector<ControlTemplate>()) {
+            ids[{"DIALOG", dialog->id}].insert(control.id);
+        }
+    }
+    for (const fs::path& file : Files("MENU", {deliverable})) {
+        const auto menu = ParseMenuTemplate(testsupport::ReadFileBytes(file));
+        EXPECT_TRUE(menu) << file;
+        if (menu) {
+            AddCommands(menu->items, ids[{"MENU", menu->id}]);
+        }
+    }
+    for (auto& [key, set] : ids) {
+        for (int unnamed : {kStaticId, IDOK, IDCANCEL}) {
+            set.erase(unnamed);
+        }
+    }
+    return ids;
+}
+
+// The generated id header of a deliverable and its templates name the same ids: every id a
+// template gives has a name, and every name stands for an id of its template.
+template <typename NamedId, std::size_t N>
+void ExpectIdsAgree(const char* deliverable, const NamedId (&named)[N]) {
+    std::map<std::pair<std::string, int>, std::set<int>> fromHeader;
+    for (const NamedId& entry : named) {
+        fromHeader[{entry.type, entry.templateId}].insert(entry.id);
+    }
+    const auto fromTemplates = TemplateIds(deliverable);
+    for (const auto& [key, ids] : fromTemplates) {
+        for (int id : ids) {
+            EXPECT_TRUE(fromHeader[key].count(id)) << deliverable << " " << key.first << " "
+                                                   << key.second << ": " << id << " has no name";
+        }
+    }
+    for (const NamedId& entry : named) {
+        const auto found = fromTemplates.find({entry.type, entry.templateId});
+        EXPECT_TRUE(found != fromTemplates.end() && found->second.count(entry.id))
+            << deliverable << " " << entry.name << " names " << entry.id
+            << ", which its template lacks";
+    }
+}
+
+TEST(ResourceTemplatesTest, IdHeadersNameEveryIdOfTheTemplates) {
+    ExpectIdsAgree("engine", engine_ids::kNamedIds);
+    ExpectIdsAgree("testapp", testapp_ids::kNamedIds);
+    EXPECT_EQ(engine_ids::login::kPassword, 1004);
+    EXPECT_EQ(testapp_ids::main_menu::kCommandAccount, 32777);
 }
 
 }  // namespace

@@ -7,9 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 
 #include "platform/text/Convert.h"
@@ -20,6 +18,7 @@
 #include "platform/ui/Windows.h"
 #include "platform/ui/headless/HeadlessUser.h"
 #include "platform/ui/wx/WxInspect.h"
+#include "tests/support/FileBytes.h"
 
 namespace quillora::ui {
 namespace {
@@ -70,13 +69,6 @@ std::vector<fs::path> TemplateFiles() {
     }
     std::sort(files.begin(), files.end());
     return files;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // engine-105.1033 for engine/resources/DIALOG/105.1033.json.
@@ -130,7 +122,7 @@ TEST_F(WindowTest, EveryTemplateOpensWithAllItsControls) {
     ASSERT_FALSE(files.empty());
     for (const fs::path& file : files) {
         std::string error;
-        auto source = ParseDialogTemplate(ReadFile(file), &error);
+        auto source = ParseDialogTemplate(testsupport::ReadFileBytes(file), &error);
         ASSERT_TRUE(source) << file << ": " << error;
         CDialog dialog(*source);
         if ((source->style & kDialogChild) != 0) {
@@ -191,8 +183,10 @@ TEST_F(WindowTest, PanesInATabFitItsPageInEveryLanguage) {
     const fs::path folder = fs::path(QUILLORA_SOURCE_DIR) / "engine/resources/DIALOG";
     for (const std::string language : {"1033", "2052"}) {
         SCOPED_TRACE(language);
-        auto hostSource = ParseDialogTemplate(ReadFile(folder / ("128." + language + ".json")));
-        auto paneSource = ParseDialogTemplate(ReadFile(folder / ("107." + language + ".json")));
+        auto hostSource =
+            ParseDialogTemplate(testsupport::ReadFileBytes(folder / ("128." + language + ".json")));
+        auto paneSource =
+            ParseDialogTemplate(testsupport::ReadFileBytes(folder / ("107." + language + ".json")));
         ASSERT_TRUE(hostSource && paneSource);
         CDialog host(*hostSource);
         ASSERT_TRUE(host.Create());
@@ -249,8 +243,8 @@ TEST_F(WindowTest, PanesInATabFitItsPageInEveryLanguage) {
 }
 
 DialogTemplate SampleTemplate() {
-    auto source = ParseDialogTemplate(ReadFile(fs::path(QUILLORA_SOURCE_DIR) /
-                                               "tests/platform/ui/resources/DIALOG/900.1033.json"));
+    auto source = ParseDialogTemplate(testsupport::ReadFileBytes(
+        fs::path(QUILLORA_SOURCE_DIR) / "tests/platform/ui/resources/DIALOG/900.1033.json"));
     EXPECT_TRUE(source);
     return *source;
 }
@@ -325,6 +319,68 @@ TEST_F(WindowTest, WindowOfAWorkerThreadLivesWhileTheGuiThreadRunsItsLoop) {
     user.join();
     worker.join();
     EXPECT_FALSE(dialog.IsWindow());
+}
+
+// Records the commands its controls send.
+class CRecordingWindow : public CDialog {
+public:
+    CRecordingWindow() : CDialog(SampleTemplate()) {}
+    std::vector<std::pair<int, CommandCode>> commands;
+
+protected:
+    void OnCommand(int id, CommandCode code) override { commands.emplace_back(id, code); }
+};
+
+TEST_F(WindowTest, InputOnTheWidgetsReachesTheControlsAndTheWindowsCode) {
+    CRecordingWindow dialog;
+    ASSERT_TRUE(dialog.Create());
+    dialog.ComboAddString(30, u"beta");
+    dialog.ComboAddString(30, u"Alpha");
+    dialog.CheckRadioGroup(20, 0);
+    dialog.CheckDlgButton(23, CheckState::Checked);
+    dialog.ShowWindow(ShowCommand::Show);
+    PumpPendingMessages();
+    const HWND window = dialog.GetHwnd();
+    struct Step {
+        const char* what;
+        std::function<bool()> input;
+        std::vector<std::pair<int, CommandCode>> commands;
+        std::function<bool()> state;
+    };
+    const Step steps[] = {
+        {"check box",
+         [&] { return wxgui::ClickNative(window, 12); },
+         {{12, CommandCode::Clicked}},
+         [&] { return dialog.IsDlgButtonChecked(12) == CheckState::Checked; }},
+        {"radio",
+         [&] { return wxgui::ClickNative(window, 21); },
+         {{21, CommandCode::Clicked}},
+         [&] {
+             return dialog.GetRadioGroupIndex(20) == 1 &&
+                    dialog.IsDlgButtonChecked(20) == CheckState::Unchecked &&
+                    dialog.IsDlgButtonChecked(23) == CheckState::Checked;
+         }},
+        {"sorted combo box",
+         [&] { return wxgui::SelectNative(window, 30, 1); },
+         {{30, CommandCode::SelectionChange}},
+         [&] { return dialog.ComboGetCurSel(30) == 1 && dialog.ComboGetText(30, 1) == u"beta"; }},
+        {"edit",
+         [&] { return wxgui::TypeNative(window, 10, u"typed"); },
+         {{10, CommandCode::EditChange}},
+         [&] { return dialog.GetDlgItemText(10) == u"typed"; }},
+        {"disabled button",
+         [&] { return wxgui::ClickNative(window, 34); },
+         {},
+         [] { return true; }},
+    };
+    for (const Step& step : steps) {
+        dialog.commands.clear();
+        EXPECT_TRUE(step.input()) << step.what;
+        PumpPendingMessages();
+        EXPECT_EQ(dialog.commands, step.commands) << step.what;
+        EXPECT_TRUE(step.state()) << step.what;
+    }
+    dialog.DestroyWindow();
 }
 
 }  // namespace

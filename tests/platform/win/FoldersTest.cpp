@@ -6,6 +6,7 @@
 
 #include "platform/text/Convert.h"
 #include "platform/win/Folders.h"
+#include "tests/support/TempFolder.h"
 
 namespace quillora::win {
 namespace {
@@ -14,16 +15,10 @@ namespace fs = std::filesystem;
 
 class FoldersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quillora-folders-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_root); }
-
     std::u16string Wide(const fs::path& path) const { return text::Utf8ToUtf16(path.string()); }
 
-    fs::path m_root;
+    testsupport::CTempFolder m_folder;
+    const fs::path& m_root = m_folder.Path();
 };
 
 TEST_F(FoldersTest, DataFolderComesFromTheFirstVariableThatIsSet) {

@@ -1,9 +1,10 @@
 #include "engine/dialogs/account/AboutDlg.h"
 #include "engine/dialogs/account/UpdateDlg.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/text/Convert.h"
 #include "quillora/DialogExports.h"
 #include "tests/engine/dialogs/account/AccountDialogFixture.h"
-#include "tests/engine/services/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 using quillora::engine::CAboutDlg;
 using quillora::engine::CUpdateDlg;
@@ -15,12 +16,6 @@ using ui::headless::CWindowDriver;
 using ui::headless::QueueDialogScript;
 
 constexpr char kUpdatePath[] = "/apis/uaa/v1/applications/WEB-PLUGIN";
-constexpr int kAboutPicture = 1001;
-constexpr int kAboutUsLink = 1010;
-constexpr int kVersionCheck = 1011;
-constexpr int kUpdateButton = 1012;
-constexpr int kUpdateMessage = 1013;
-constexpr int kUpdateBar = 1014;
 
 class AboutDlgTest : public AccountDialogTest {
 protected:
@@ -29,7 +24,7 @@ protected:
         QueueDialogScript([&](CWindowDriver& about) {
             m_about = about.Handle();
             QueueDialogScript(update);
-            ASSERT_TRUE(about.Click(kVersionCheck));
+            ASSERT_TRUE(about.Click(engine_ids::about::kVersionCheck));
             ASSERT_TRUE(about.PressEnter());
         });
         Trans_ShowAboutDlg();
@@ -42,8 +37,8 @@ TEST_F(AboutDlgTest, ShowsThePictureAndTheLinkAndClosesWithEnterOrEsc) {
     for (const int closeWith : {ui::IDOK, ui::IDCANCEL}) {
         QueueDialogScript([&](CWindowDriver& about) {
             EXPECT_EQ(about.Caption(), u"About");
-            EXPECT_EQ(about.Picture(kAboutPicture), Resource("PNG", 104));
-            EXPECT_EQ(about.LinkUrl(kAboutUsLink), String(112));
+            EXPECT_EQ(about.Picture(engine_ids::about::kPicture), Resource("PNG", 104));
+            EXPECT_EQ(about.LinkUrl(engine_ids::about::kAboutUsLink), String(112));
             EXPECT_EQ(about.Background(), ui::RGB(255, 255, 255));
             ASSERT_TRUE(closeWith == ui::IDOK ? about.PressEnter() : about.PressEscape());
         });
@@ -57,12 +52,12 @@ TEST_F(AboutDlgTest, VersionCheckWithoutServiceSaysTheVersionIsTheLatest) {
     m_config->GetProduct()->update = UnreachableUrl(u"/apis/uaa/v1/applications/WEB-PLUGIN");
     CheckVersion([](CWindowDriver& update) {
         EXPECT_EQ(update.Caption(), u"Update");
-        EXPECT_EQ(update.Text(kUpdateMessage), u"The current version is the latest.");
-        EXPECT_EQ(update.Text(kUpdateButton), u"Close");
+        EXPECT_EQ(update.Text(engine_ids::update::kMessage), u"The current version is the latest.");
+        EXPECT_EQ(update.Text(engine_ids::update::kButton), u"Close");
         EXPECT_EQ(update.Icon(), Resource("ICON", 118));
-        EXPECT_EQ(update.Range(kUpdateBar), std::make_pair(0, 100));
-        EXPECT_EQ(update.Position(kUpdateBar), 1);
-        ASSERT_TRUE(update.Click(kUpdateButton));
+        EXPECT_EQ(update.Range(engine_ids::update::kBar), std::make_pair(0, 100));
+        EXPECT_EQ(update.Position(engine_ids::update::kBar), 1);
+        ASSERT_TRUE(update.Click(engine_ids::update::kButton));
     });
     const auto dialogs = ui::headless::ModalDialogs();
     ASSERT_EQ(dialogs.size(), 2u);
@@ -90,17 +85,18 @@ TEST_F(AboutDlgTest, UpdateDialogOffersTheDownloadPageOnlyForAnotherVersion) {
         QueueDialogScript([&](CWindowDriver& update) {
             const char16_t* message = c.offered ? u"Please update the new version!"
                                                 : u"The current version is the latest.";
-            EXPECT_EQ(update.Text(kUpdateMessage), message) << c.reply;
-            EXPECT_EQ(update.Text(kUpdateButton), c.offered ? u"Download" : u"Close");
+            EXPECT_EQ(update.Text(engine_ids::update::kMessage), message) << c.reply;
+            EXPECT_EQ(update.Text(engine_ids::update::kButton), c.offered ? u"Download" : u"Close");
             EXPECT_EQ(update.Icon(), Resource("ICON", c.offered ? 115 : 118));
             // Download keeps the dialog open, so Esc (which opens the page again) ends it.
-            ASSERT_TRUE(update.Click(kUpdateButton));
+            ASSERT_TRUE(update.Click(engine_ids::update::kButton));
             if (c.offered) {
                 ASSERT_TRUE(update.PressEscape());
             }
         });
         CUpdateDlg update;
-        EXPECT_EQ(update.DoModal(), c.offered ? ui::IDCANCEL : kUpdateButton) << c.reply;
+        EXPECT_EQ(update.DoModal(), c.offered ? ui::IDCANCEL : engine_ids::update::kButton)
+            << c.reply;
         const std::vector<std::string> opened =
             c.offered ? std::vector<std::string>{download, download} : std::vector<std::string>{};
         EXPECT_EQ(ui::headless::OpenedTargets(), opened) << c.reply;

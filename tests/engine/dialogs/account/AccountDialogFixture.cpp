@@ -2,26 +2,14 @@
 
 #include "platform/win/Locale.h"
 #include "platform/win/Resources.h"
-#include "tests/engine/services/ServiceFixture.h"
 
 namespace quillora::testsupport {
 
 void AccountDialogTest::SetUp() {
-    ASSERT_TRUE(ui::headless::UseHeadlessBackend());
-    ui::headless::ResetRecords();
-    win::SetThreadUILanguage(win::kLangEnglishUS);
-    m_config = CConfig::GetConfig();
-    m_config->GetGeneralConfig()->SetLanguage(win::kLangEnglishUS);
-    CConfig::InitMessage();
-    UseProductFileFor(m_service);
+    EngineTest::SetUp();
     m_login = m_config->GetLogin();
-    *m_login = CLogin();
     const CProduct* product = m_config->GetProduct();
     m_login->InitApi(product->init, product->login, product->logout, product->user);
-}
-
-void AccountDialogTest::TearDown() {
-    EXPECT_EQ(ui::headless::PendingScripts(), 0u) << "a script or answer was never used";
 }
 
 std::u16string AccountDialogTest::String(int id) {

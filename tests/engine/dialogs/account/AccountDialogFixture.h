@@ -1,30 +1,23 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include "platform/ui/headless/HeadlessUser.h"
-#include "quillora/Config.h"
-#include "tests/support/FakeService.h"
+#include "tests/support/EngineFixture.h"
 
 namespace quillora::testsupport {
 
-// A signed-out session in English whose service addresses point at a fake service, with the
-// user of the windows played by the test.
-class AccountDialogTest : public ::testing::Test {
+// A fresh engine whose session knows the service addresses of the product file.
+class AccountDialogTest : public EngineTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // The engine's string in English.
     static std::u16string String(int id);
     // The engine's resource bytes; a test that asks for one fails when the engine lacks it.
     static std::string Resource(const char* type, int id);
 
-    CConfig* m_config = nullptr;
     CLogin* m_login = nullptr;
-    CFakeService m_service;
 };
 
 }  // namespace quillora::testsupport

@@ -1,9 +1,10 @@
 #include "engine/dialogs/account/LoginDlg.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Windows.h"
 #include "quillora/DialogExports.h"
 #include "tests/engine/dialogs/account/AccountDialogFixture.h"
-#include "tests/engine/services/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 using quillora::engine::CLoginDlg;
 
@@ -15,16 +16,7 @@ using ui::headless::CWindowDriver;
 using ui::headless::MessageBoxes;
 
 constexpr char kLoginPath[] = "/apis/uaa/v2/login";
-constexpr int kName = 1003;
-constexpr int kPassword = 1004;
-constexpr int kSignIn = 1005;
-constexpr int kAutoLogin = 1008;
-
-FakeReply Reply(std::string body) {
-    FakeReply reply;
-    reply.body = std::move(body);
-    return reply;
-}
+using namespace engine_ids::login;
 
 class LoginDlgTest : public AccountDialogTest {};
 
@@ -83,8 +75,9 @@ TEST_F(LoginDlgTest, RefusesAnEmptyNameOrAShortPasswordWithoutAskingTheService) 
 TEST_F(LoginDlgTest, FailedSignInKeepsTheDialogAndALaterSuccessCountsOnce) {
     m_login->lognum = 4;
     m_login->autoLogin = 1;
-    m_service.AnswerOnce(kLoginPath, Reply(R"({"code":40020})"));
-    m_service.Answer(kLoginPath, Reply(R"({"access_token":"T","m_strAccount":"carol","tid":9})"));
+    m_service.AnswerOnce(kLoginPath, JsonReply(200, R"({"code":40020})"));
+    m_service.Answer(kLoginPath,
+                     JsonReply(200, R"({"access_token":"T","m_strAccount":"carol","tid":9})"));
     ui::headless::QueueDialogScript([&](CWindowDriver& dialog) {
         dialog.Type(kName, u"carol");
         dialog.Type(kPassword, u"p@ss word");
@@ -123,9 +116,9 @@ TEST_F(LoginDlgTest, ShowsTheServerMessageOfEveryKindOfFailure) {
         std::optional<FakeReply> reply;  // none: nothing listens at the sign-in address
         const char16_t* message;
     } cases[] = {
-        {Reply(R"({"code":40022})"), u"The account does not exist."},
-        {Reply("<html>502 Bad Gateway</html>"), u"Parsing the return result error "},
-        {Reply(R"({"code":77777})"), u"System exception,Please try later."},
+        {JsonReply(200, R"({"code":40022})"), u"The account does not exist."},
+        {JsonReply(200, "<html>502 Bad Gateway</html>"), u"Parsing the return result error "},
+        {JsonReply(200, R"({"code":77777})"), u"System exception,Please try later."},
         {std::nullopt, u"System exception,Please try later."},
     };
     ui::headless::QueueDialogScript([&](CWindowDriver& dialog) {

@@ -1,8 +1,9 @@
 #include "engine/dialogs/account/UserInforDlg.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/text/Convert.h"
 #include "quillora/DialogExports.h"
 #include "tests/engine/dialogs/account/AccountDialogFixture.h"
-#include "tests/engine/services/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 using quillora::engine::CUserInforDlg;
 
@@ -11,10 +12,7 @@ namespace {
 
 using ui::headless::CWindowDriver;
 
-constexpr int kPicture = 1020;
-constexpr int kGreeting = 1030;
-constexpr int kLogout = 1018;
-constexpr int kBuy = 1019;
+using namespace engine_ids::user_infor;
 
 class UserInforDlgTest : public AccountDialogTest {
 protected:

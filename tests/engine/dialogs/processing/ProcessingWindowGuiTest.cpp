@@ -7,6 +7,7 @@
 #include <future>
 #include <thread>
 
+#include "generated/EngineResourceIds.h"
 #include "platform/ui/BackendChoice.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Windows.h"
@@ -19,8 +20,8 @@ namespace {
 
 using quillora::ui::HWND;
 
-constexpr int kButton = 2;
-constexpr int kCounter = 1017;
+constexpr int kButton = quillora::ui::IDCANCEL;
+using namespace quillora::engine_ids::processing;
 
 std::u16string NativeLabel(HWND window, int id) {
     for (const auto& widget : quillora::ui::wxgui::NativeControls(window)) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/dialogs/processing/UiModule.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/Windows.h"
 #include "platform/ui/headless/HeadlessUser.h"
@@ -19,11 +20,8 @@ namespace {
 using quillora::ui::HWND;
 using quillora::ui::headless::CWindowDriver;
 
-constexpr int kButton = 2;
-constexpr int kText = 1016;
-constexpr int kBar = 1014;
-constexpr int kCounter = 1017;
-constexpr int kDetail = 1039;
+constexpr int kButton = quillora::ui::IDCANCEL;
+using namespace quillora::engine_ids::processing;
 
 // Takes the quit message that a closed window left for this thread, as its loop would.
 int RunLoopUntilQuit() {

@@ -1,3 +1,4 @@
+#include "generated/EngineResourceIds.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/win/Locale.h"
 #include "quillora/SettingExports.h"
@@ -10,8 +11,7 @@ using ui::CheckState;
 using ui::kSheetTabId;
 using ui::headless::CWindowDriver;
 
-constexpr int kEnglish = 1022;
-constexpr int kChinese = 1023;
+using namespace engine_ids::general_page;
 
 class GeneralPageTest : public SettingsTest {};
 
@@ -23,10 +23,10 @@ TEST_F(GeneralPageTest, OkSavesTheCheckedLanguage) {
         win::LANGID saved;
     };
     const Case cases[] = {
-        {win::kLangChinesePRC, 0, kChinese, win::kLangChinesePRC},
-        {win::kLangEnglishUS, kChinese, kEnglish, win::kLangChinesePRC},
-        {win::kLangChinesePRC, kEnglish, kChinese, win::kLangEnglishUS},
-        {1041, 0, kEnglish, win::kLangEnglishUS},  // any other language opens on English
+        {win::kLangChinesePRC, 0, kLanguageChinese, win::kLangChinesePRC},
+        {win::kLangEnglishUS, kLanguageChinese, kLanguageEnglish, win::kLangChinesePRC},
+        {win::kLangChinesePRC, kLanguageEnglish, kLanguageChinese, win::kLangEnglishUS},
+        {1041, 0, kLanguageEnglish, win::kLangEnglishUS},  // any other language opens on English
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.configured << " click " << c.click);
@@ -35,7 +35,8 @@ TEST_F(GeneralPageTest, OkSavesTheCheckedLanguage) {
         ui::headless::QueueDialogScript([&](CWindowDriver& sheet) {
             CWindowDriver page = sheet.Page(kSheetTabId, 0);
             EXPECT_EQ(page.Checked(c.checkedAtOpen), CheckState::Checked);
-            EXPECT_EQ(page.Checked(c.checkedAtOpen == kEnglish ? kChinese : kEnglish),
+            EXPECT_EQ(page.Checked(c.checkedAtOpen == kLanguageEnglish ? kLanguageChinese
+                                                                       : kLanguageEnglish),
                       CheckState::Unchecked);
             if (c.click != 0) {
                 EXPECT_TRUE(page.Click(c.click));
@@ -51,7 +52,7 @@ TEST_F(GeneralPageTest, OkSavesTheCheckedLanguage) {
 TEST_F(GeneralPageTest, CancelKeepsTheLanguageAndWritesNothing) {
     CConfig::GetConfig()->GetGeneralConfig()->SetLanguage(win::kLangEnglishUS);
     ui::headless::QueueDialogScript([](CWindowDriver& sheet) {
-        EXPECT_TRUE(sheet.Page(kSheetTabId, 0).Click(kChinese));
+        EXPECT_TRUE(sheet.Page(kSheetTabId, 0).Click(kLanguageChinese));
         EXPECT_TRUE(sheet.Click(ui::IDCANCEL));
     });
     Trans_ShowSettingDlg();
@@ -86,8 +87,8 @@ TEST_F(GeneralPageTest, SheetOpensOverTheHostWindowInTheThreadLanguage) {
             EXPECT_EQ(sheet.Tabs(kSheetTabId), std::vector<std::u16string>{c.tab});
             EXPECT_EQ(sheet.ControlIds(), (std::vector<int>{kSheetTabId, ui::IDOK, ui::IDCANCEL}));
             CWindowDriver page = sheet.Page(kSheetTabId, 0);
-            EXPECT_EQ(page.Text(kEnglish), u"English");
-            EXPECT_EQ(page.Text(kChinese), u"中文");
+            EXPECT_EQ(page.Text(kLanguageEnglish), u"English");
+            EXPECT_EQ(page.Text(kLanguageChinese), u"中文");
         });
         Trans_ShowSettingDlg();
         const auto shown = ui::headless::ModalDialogs();

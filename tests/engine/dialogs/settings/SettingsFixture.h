@@ -4,7 +4,7 @@
 
 #include "platform/ui/headless/HeadlessUser.h"
 #include "quillora/Config.h"
-#include "tests/engine/config/DataFolderFixture.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace quillora::enginetest {
 

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "engine/dialogs/settings/FontOptsPage.h"
+#include "generated/EngineResourceIds.h"
+#include "platform/text/CaseFold.h"
 #include "platform/text/Convert.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/Locale.h"
@@ -17,13 +19,7 @@ using ui::CheckState;
 using ui::kSheetTabId;
 using ui::headless::CWindowDriver;
 
-constexpr int kDefaultFont = 1038;
-constexpr int kCustomFont = 1037;
-constexpr int kPicker = 1025;
-constexpr int kAlignment = 1026;
-constexpr int kLineSpacing = 1027;
-constexpr int kSetting = 1028;
-constexpr int kSpin = 1035;
+using namespace engine_ids::style_page;
 
 constexpr int kRuleSingle = 1;
 constexpr int kRuleFixed = 5;
@@ -46,20 +42,11 @@ protected:
     }
 };
 
-std::u16string Lower(std::u16string text) {
-    for (char16_t& c : text) {
-        if (c >= u'A' && c <= u'Z') {
-            c = static_cast<char16_t>(c - u'A' + u'a');
-        }
-    }
-    return text;
-}
-
 // The first item that begins with `prefix` ignoring case, as the picker selects it.
 std::optional<std::u16string> FirstItemStartingWith(const std::vector<std::u16string>& items,
                                                     const std::u16string& prefix) {
     for (const std::u16string& item : items) {
-        if (Lower(item).starts_with(Lower(prefix))) {
+        if (text::StartsWithIgnoringAsciiCase(item, prefix)) {
             return item;
         }
     }
@@ -73,24 +60,24 @@ TEST_F(StylePageTest, OpensOnTheStoredStyleAndSavesItOnOk) {
     Style().lineSpacingRule = kRuleMultiple;
     Style().lineSpacing = 20.0f;
     const int result = RunStylePage([](CWindowDriver& sheet, CWindowDriver& page) {
-        EXPECT_EQ(page.Checked(kCustomFont), CheckState::Checked);
-        EXPECT_EQ(page.Checked(kDefaultFont), CheckState::Unchecked);
-        EXPECT_TRUE(page.IsControlEnabled(kPicker));
-        EXPECT_FALSE(page.Items(kPicker).empty());
-        EXPECT_EQ(page.Selection(kPicker), -1) << "no face begins with the stored name";
-        EXPECT_EQ(page.Items(kAlignment),
+        EXPECT_EQ(page.Checked(kFontCustom), CheckState::Checked);
+        EXPECT_EQ(page.Checked(kFontDefault), CheckState::Unchecked);
+        EXPECT_TRUE(page.IsControlEnabled(kFontPicker));
+        EXPECT_FALSE(page.Items(kFontPicker).empty());
+        EXPECT_EQ(page.Selection(kFontPicker), -1) << "no face begins with the stored name";
+        EXPECT_EQ(page.Items(kAlignmentList),
                   (std::vector<std::u16string>{u"Default", u"Left", u"Center", u"Right", u"Justify",
                                                u"Distributed"}));
-        EXPECT_EQ(page.Selection(kAlignment), 3);
+        EXPECT_EQ(page.Selection(kAlignmentList), 3);
         EXPECT_EQ(
-            page.Items(kLineSpacing),
+            page.Items(kLineSpacingList),
             (std::vector<std::u16string>{u"Default", u"Single line", u"1.5-fold line",
                                          u"2-fold line", u"Minimum", u"Fixed", u"Multiple line"}));
-        EXPECT_EQ(page.Selection(kLineSpacing), kRuleMultiple);
-        EXPECT_EQ(page.Text(kSetting), u"3") << "the stored spacing is not shown";
-        EXPECT_TRUE(page.IsControlEnabled(kSetting));
-        EXPECT_EQ(page.Buddy(kSpin), kSetting);
-        EXPECT_FALSE(page.IsControlVisible(kSpin));
+        EXPECT_EQ(page.Selection(kLineSpacingList), kRuleMultiple);
+        EXPECT_EQ(page.Text(kSettingEdit), u"3") << "the stored spacing is not shown";
+        EXPECT_TRUE(page.IsControlEnabled(kSettingEdit));
+        EXPECT_EQ(page.Buddy(kSettingSpin), kSettingEdit);
+        EXPECT_FALSE(page.IsControlVisible(kSettingSpin));
         EXPECT_TRUE(sheet.Click(ui::IDOK));
     });
     EXPECT_EQ(result, ui::IDOK);
@@ -118,22 +105,23 @@ TEST_F(StylePageTest, ChoosingARuleSetsTheFieldAndTheStyleAtOnce) {
         {3, u"", false},
     };
     const int result = RunStylePage([&](CWindowDriver& sheet, CWindowDriver& page) {
-        EXPECT_EQ(page.Text(kSetting), u"");
-        EXPECT_FALSE(page.IsControlEnabled(kSetting));
+        EXPECT_EQ(page.Text(kSettingEdit), u"");
+        EXPECT_FALSE(page.IsControlEnabled(kSettingEdit));
         for (const Case& c : cases) {
             SCOPED_TRACE(c.rule);
-            if (page.IsControlEnabled(kSetting)) {
-                EXPECT_TRUE(page.Type(kSetting, u"7")) << "a typed value gives way to the rule's";
+            if (page.IsControlEnabled(kSettingEdit)) {
+                EXPECT_TRUE(page.Type(kSettingEdit, u"7"))
+                    << "a typed value gives way to the rule's";
             }
-            EXPECT_TRUE(page.Select(kLineSpacing, c.rule));
-            EXPECT_EQ(page.Text(kSetting), c.text);
-            EXPECT_EQ(page.IsControlEnabled(kSetting), c.enabled);
+            EXPECT_TRUE(page.Select(kLineSpacingList, c.rule));
+            EXPECT_EQ(page.Text(kSettingEdit), c.text);
+            EXPECT_EQ(page.IsControlEnabled(kSettingEdit), c.enabled);
             EXPECT_EQ(Style().lineSpacingRule, c.rule);
             if (!c.enabled) {
-                EXPECT_FALSE(page.Type(kSetting, u"2")) << "a disabled field takes no text";
+                EXPECT_FALSE(page.Type(kSettingEdit, u"2")) << "a disabled field takes no text";
             }
         }
-        EXPECT_TRUE(page.Select(kLineSpacing, kRuleSingle));
+        EXPECT_TRUE(page.Select(kLineSpacingList, kRuleSingle));
         EXPECT_TRUE(sheet.Click(ui::IDCANCEL));
     });
     EXPECT_EQ(result, ui::IDCANCEL);
@@ -166,11 +154,11 @@ TEST_F(StylePageTest, SettingValueIsReadLikeAtofAndRefusedWhenZeroOrNotFinite) {
         Style().lineSpacing = 20.0f;
         Style().paragraphAlign = 0;
         const int result = RunStylePage([&](CWindowDriver& sheet, CWindowDriver& page) {
-            EXPECT_EQ(page.Text(kSetting), u"12.0");
+            EXPECT_EQ(page.Text(kSettingEdit), u"12.0");
             if (c.typed) {
-                EXPECT_TRUE(page.Type(kSetting, *c.typed));
+                EXPECT_TRUE(page.Type(kSettingEdit, *c.typed));
             }
-            EXPECT_TRUE(page.Select(kAlignment, 2));
+            EXPECT_TRUE(page.Select(kAlignmentList, 2));
             EXPECT_TRUE(sheet.Click(ui::IDOK));
             if (c.saved) {
                 return;
@@ -218,14 +206,14 @@ TEST_F(StylePageTest, OkStoresThePickersFaceEvenWithTheDefaultFont) {
         Style().fontName = stored;
         std::u16string expected;
         RunStylePage([&](CWindowDriver& sheet, CWindowDriver& page) {
-            EXPECT_FALSE(page.IsControlEnabled(kPicker));
-            EXPECT_EQ(page.Checked(kDefaultFont), CheckState::Checked);
+            EXPECT_FALSE(page.IsControlEnabled(kFontPicker));
+            EXPECT_EQ(page.Checked(kFontDefault), CheckState::Checked);
             const std::u16string sought = stored.empty() ? u"宋体" : stored;
-            const auto match = FirstItemStartingWith(page.Items(kPicker), sought);
+            const auto match = FirstItemStartingWith(page.Items(kFontPicker), sought);
             expected = match.value_or(sought);
-            EXPECT_EQ(page.Selection(kPicker) >= 0, match.has_value());
+            EXPECT_EQ(page.Selection(kFontPicker) >= 0, match.has_value());
             if (match) {
-                EXPECT_EQ(page.Items(kPicker)[page.Selection(kPicker)], *match);
+                EXPECT_EQ(page.Items(kFontPicker)[page.Selection(kFontPicker)], *match);
             }
             EXPECT_TRUE(sheet.Click(ui::IDOK));
         });
@@ -237,15 +225,15 @@ TEST_F(StylePageTest, OkStoresThePickersFaceEvenWithTheDefaultFont) {
 
 TEST_F(StylePageTest, FontRadiosChangeTheStyleAtOnceAndCancelKeepsIt) {
     const int result = RunStylePage([](CWindowDriver& sheet, CWindowDriver& page) {
-        EXPECT_TRUE(page.Click(kCustomFont));
-        EXPECT_TRUE(page.IsControlEnabled(kPicker));
+        EXPECT_TRUE(page.Click(kFontCustom));
+        EXPECT_TRUE(page.IsControlEnabled(kFontPicker));
         EXPECT_EQ(Style().fontCustom, 1);
-        EXPECT_TRUE(page.Click(kDefaultFont));
-        EXPECT_FALSE(page.IsControlEnabled(kPicker));
+        EXPECT_TRUE(page.Click(kFontDefault));
+        EXPECT_FALSE(page.IsControlEnabled(kFontPicker));
         EXPECT_EQ(Style().fontCustom, 0);
-        EXPECT_TRUE(page.Click(kCustomFont));
-        EXPECT_TRUE(page.Select(kPicker, 0));
-        EXPECT_TRUE(page.Select(kAlignment, 4));
+        EXPECT_TRUE(page.Click(kFontCustom));
+        EXPECT_TRUE(page.Select(kFontPicker, 0));
+        EXPECT_TRUE(page.Select(kAlignmentList, 4));
         EXPECT_TRUE(sheet.Click(ui::IDCANCEL));
     });
     EXPECT_EQ(result, ui::IDCANCEL);
@@ -261,20 +249,20 @@ TEST_F(StylePageTest, ChineseListsAndMessage) {
     Style().lineSpacingRule = kRuleFixed;
     const int result = RunStylePage([](CWindowDriver& sheet, CWindowDriver& page) {
         EXPECT_EQ(page.Caption(), u"译文样式");
-        EXPECT_EQ(page.Text(kCustomFont), u"自定义");
-        EXPECT_EQ(page.Items(kAlignment),
+        EXPECT_EQ(page.Text(kFontCustom), u"自定义");
+        EXPECT_EQ(page.Items(kAlignmentList),
                   (std::vector<std::u16string>{u"默认", u"左对齐", u"居中", u"右对齐", u"两端对齐",
                                                u"分散对齐"}));
-        EXPECT_EQ(page.Items(kLineSpacing),
+        EXPECT_EQ(page.Items(kLineSpacingList),
                   (std::vector<std::u16string>{u"默认", u"单倍行距", u"1.5倍行距", u"2倍行距",
                                                u"最小值", u"固定值", u"多倍行距"}));
-        EXPECT_TRUE(page.Type(kSetting, u"abc"));
+        EXPECT_TRUE(page.Type(kSettingEdit, u"abc"));
         EXPECT_TRUE(sheet.Click(ui::IDOK));
         const auto boxes = ui::headless::MessageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, u"请输入数字");
         EXPECT_EQ(boxes[0].language, win::kLangChinesePRC);
-        EXPECT_TRUE(page.Type(kSetting, u"2"));
+        EXPECT_TRUE(page.Type(kSettingEdit, u"2"));
         EXPECT_TRUE(sheet.Click(ui::IDOK));
     });
     EXPECT_EQ(result, ui::IDOK) << "a corrected value is taken";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/dialogs/transconfig/CorporaDataDlg.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/text/Convert.h"
 #include "platform/ui/MessageBox.h"
 #include "quillora/CorporaExports.h"
@@ -44,14 +45,16 @@ protected:
 TEST_F(CorporaDataDlgTest, OffersTheEnabledTermLibrariesWithTheirLanguages) {
     QueueDialogScript([&](CWindowDriver& dialog) {
         EXPECT_EQ(dialog.Caption(), u"Add term");
-        EXPECT_EQ(dialog.Text(CCorporaDataDlg::kTermEdit), u" proposed ");
-        EXPECT_EQ(dialog.Text(CCorporaDataDlg::kTranslationEdit), u"");
-        EXPECT_EQ(dialog.Items(CCorporaDataDlg::kLibraryCombo),
+        EXPECT_EQ(dialog.Text(engine_ids::corpora_data::kTermEdit), u" proposed ");
+        EXPECT_EQ(dialog.Text(engine_ids::corpora_data::kTranslationEdit), u"");
+        EXPECT_EQ(dialog.Items(engine_ids::corpora_data::kLibraryCombo),
                   (std::vector<std::u16string>{u"law", u"Law terms"}));
-        EXPECT_EQ(dialog.Selection(CCorporaDataDlg::kLibraryCombo), 0);
-        EXPECT_EQ(dialog.Text(CCorporaDataDlg::kLanguagePair), u"English>>Simplified Chinese");
-        ASSERT_TRUE(dialog.Select(CCorporaDataDlg::kLibraryCombo, 1));
-        EXPECT_EQ(dialog.Text(CCorporaDataDlg::kLanguagePair), u"Simplified Chinese>>English");
+        EXPECT_EQ(dialog.Selection(engine_ids::corpora_data::kLibraryCombo), 0);
+        EXPECT_EQ(dialog.Text(engine_ids::corpora_data::kLanguagePair),
+                  u"English>>Simplified Chinese");
+        ASSERT_TRUE(dialog.Select(engine_ids::corpora_data::kLibraryCombo, 1));
+        EXPECT_EQ(dialog.Text(engine_ids::corpora_data::kLanguagePair),
+                  u"Simplified Chinese>>English");
         dialog.PressEscape();
     });
     Trans_ShowCorporaDataDlg(u" proposed ");
@@ -91,14 +94,14 @@ TEST_F(CorporaDataDlgTest, RefusedInputAndFailuresKeepTheDialogOpen) {
         }
         AnswerAdd(c.replyStatus, c.replyBody);
         QueueDialogScript([&](CWindowDriver& dialog) {
-            EXPECT_EQ(dialog.Items(CCorporaDataDlg::kLibraryCombo).empty(), !c.libraries);
-            ASSERT_TRUE(dialog.Type(CCorporaDataDlg::kTermEdit, c.term));
-            ASSERT_TRUE(dialog.Type(CCorporaDataDlg::kTranslationEdit, c.translation));
+            EXPECT_EQ(dialog.Items(engine_ids::corpora_data::kLibraryCombo).empty(), !c.libraries);
+            ASSERT_TRUE(dialog.Type(engine_ids::corpora_data::kTermEdit, c.term));
+            ASSERT_TRUE(dialog.Type(engine_ids::corpora_data::kTranslationEdit, c.translation));
             ASSERT_TRUE(dialog.PressEnter()) << "Enter presses Add";
             EXPECT_TRUE(dialog.IsOpen());
-            EXPECT_EQ(dialog.Text(CCorporaDataDlg::kTermEdit), c.term) << "input kept";
+            EXPECT_EQ(dialog.Text(engine_ids::corpora_data::kTermEdit), c.term) << "input kept";
             if (!c.libraries) {
-                EXPECT_EQ(dialog.Text(CCorporaDataDlg::kLanguagePair), u"中文 >> 英文");
+                EXPECT_EQ(dialog.Text(engine_ids::corpora_data::kLanguagePair), u"中文 >> 英文");
             }
             dialog.PressEscape();
         });
@@ -118,8 +121,8 @@ TEST_F(CorporaDataDlgTest, AddsTheTrimmedPairToTheChosenLibraryAndCloses) {
     // Quotes, slashes and URL syntax stay inside the JSON body; the address holds only the id.
     const std::u16string term = u"a \"b\"/../%d?x=1&y";
     QueueDialogScript([&](CWindowDriver& dialog) {
-        ASSERT_TRUE(dialog.Type(CCorporaDataDlg::kTranslationEdit, u"\u3000译文 \n"));
-        ASSERT_TRUE(dialog.Click(CCorporaDataDlg::kAddButton));
+        ASSERT_TRUE(dialog.Type(engine_ids::corpora_data::kTranslationEdit, u"\u3000译文 \n"));
+        ASSERT_TRUE(dialog.Click(engine_ids::corpora_data::kAddButton));
     });
     CCorporaDataDlg dialog(u"  " + term + u"  ");
     EXPECT_EQ(dialog.DoModal(), ui::IDOK) << "closed by the addition, not by Esc";
@@ -145,7 +148,7 @@ TEST_F(CorporaDataDlgTest, ChineseMessagesFollowTheConfiguredLanguage) {
     m_config->GetGeneralConfig()->SetLanguage(win::kLangChinesePRC);
     QueueDialogScript([&](CWindowDriver& dialog) {
         EXPECT_EQ(dialog.Caption(), u"添加术语");
-        dialog.Click(CCorporaDataDlg::kAddButton);
+        dialog.Click(engine_ids::corpora_data::kAddButton);
         dialog.PressEscape();
     });
     Trans_ShowCorporaDataDlg(nullptr);

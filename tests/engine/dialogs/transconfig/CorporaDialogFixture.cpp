@@ -6,7 +6,7 @@
 #include "platform/text/Convert.h"
 #include "platform/win/Locale.h"
 #include "platform/win/Resources.h"
-#include "tests/engine/services/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 namespace quillora::testsupport {
 namespace {
@@ -30,14 +30,9 @@ const _Corpora* FindId(const std::vector<_Corpora>& list, int id) {
 }  // namespace
 
 void CorporaDialogTest::SetUp() {
-    ASSERT_TRUE(ui::ChooseUiBackend(Backend())) << "another window backend is in use";
-    ui::headless::ResetRecords();
-    win::SetThreadUILanguage(win::kLangEnglishUS);
-    m_config = CConfig::GetConfig();
-    m_config->GetGeneralConfig()->SetLanguage(win::kLangEnglishUS);
+    EngineTest::SetUp();
     *m_config->GetCustomStyle() = CCustomStyle{};
     m_config->ReadDictFile();
-    UseProductFileFor(m_service);
     m_config->GetLogin()->accessToken = u"tok";
     m_corpora = m_config->GetCorporaLib();
     m_corpora->remoteList.clear();
@@ -50,11 +45,6 @@ void CorporaDialogTest::SetUp() {
     FakeReply listing;
     listing.body = kListing;
     m_service.Answer(kListPath, listing);
-}
-
-void CorporaDialogTest::TearDown() {
-    EXPECT_EQ(ui::headless::PendingScripts(), 0u) << "unused script";
-    ui::headless::ResetRecords();
 }
 
 std::u16string CorporaDialogTest::String(int id) {

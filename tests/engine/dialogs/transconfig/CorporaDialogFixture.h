@@ -1,20 +1,14 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "platform/ui/BackendChoice.h"
 #include "platform/ui/headless/HeadlessUser.h"
-#include "quillora/Config.h"
-#include "tests/support/FakeService.h"
+#include "tests/support/EngineFixture.h"
 
 namespace quillora::testsupport {
 
-// A signed-in English session whose corpus addresses point at a fake service that lists the
-// corpora below, with the user of the windows played by the test (or real windows) and no
-// config.json yet.
+// A fresh engine, signed in, whose fake service lists the corpora below, and no config.json yet.
 //
 // Term libraries, in the order the local choices sort them:
 //   12 "law"          en>>zh  field 2  enabled
@@ -23,14 +17,11 @@ namespace quillora::testsupport {
 //   14 "Patent"       zh>>ja  field 6
 //   15 "Odd"          xx>>en  (a language the catalogue lacks)
 // Translation memories: 21 "Memory A" zh>>en enabled at 80 %, 22 "Memory B" en>>zh.
-class CorporaDialogTest : public ::testing::Test {
+class CorporaDialogTest : public EngineTest {
 protected:
     static constexpr char kListPath[] = "/v1/usrs/t/las";
 
     void SetUp() override;
-    void TearDown() override;
-    // Where the windows go: in memory unless a test of real windows says otherwise.
-    virtual ui::UiBackend Backend() const { return ui::UiBackend::Headless; }
 
     // The engine's string in the thread's UI language.
     static std::u16string String(int id);
@@ -45,9 +36,7 @@ protected:
     // Requests for the corpus list received so far.
     int ListRequests() const;
 
-    CConfig* m_config = nullptr;
     CCorporaLib* m_corpora = nullptr;
-    CFakeService m_service;
 };
 
 }  // namespace quillora::testsupport

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/dialogs/transconfig/CorporaDlg.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/text/Convert.h"
 #include "quillora/CorporaExports.h"
 #include "tests/engine/dialogs/transconfig/CorporaDialogFixture.h"
@@ -19,8 +20,8 @@ using Names = std::vector<std::u16string>;
 namespace quillora::testsupport {
 namespace {
 
-constexpr int kTabs = CCorporaDlg::kTabs;
-constexpr int kGrid = CTermLibDlg::kGrid;
+constexpr int kTabs = engine_ids::corpora::kTabs;
+constexpr int kGrid = engine_ids::term_lib::kGrid;
 constexpr int kNameColumn = 1;
 constexpr int kLanguageColumn = 2;
 constexpr int kMatchColumn = 3;
@@ -45,7 +46,7 @@ TEST_F(CorporaDlgTest, OpensOnTheTermTabWithBothPanesListed) {
         EXPECT_EQ(dialog.Tabs(kTabs), (Names{u"Term", u"Translation memory"}));
         EXPECT_TRUE(terms.IsVisible());
         EXPECT_FALSE(memories.IsVisible());
-        EXPECT_EQ(dialog.LinkUrl(CCorporaDlg::kCorpusLink), String(135));
+        EXPECT_EQ(dialog.LinkUrl(engine_ids::corpora::kCorpusLink), String(135));
 
         EXPECT_EQ(terms.Columns(kGrid), (Names{u"Mount ", u"Corpus", u"Language "}));
         EXPECT_EQ(Column(terms, kGrid, kNameColumn),
@@ -56,17 +57,17 @@ TEST_F(CorporaDlgTest, OpensOnTheTermTabWithBothPanesListed) {
             << "no language cell for a language the catalogue lacks";
         EXPECT_EQ(terms.CellCheck(kGrid, 0, 0), CheckState::Checked);
         EXPECT_EQ(terms.CellCheck(kGrid, 2, 0), CheckState::Unchecked);
-        EXPECT_FALSE(terms.IsControlVisible(CTermLibDlg::kMatchHint));
+        EXPECT_FALSE(terms.IsControlVisible(engine_ids::term_lib::kMatchHint));
         EXPECT_EQ(terms.Background(), ui::RGB(255, 255, 255));
 
-        const Names languages = terms.Items(CTermLibDlg::kSourceCombo);
+        const Names languages = terms.Items(engine_ids::term_lib::kSourceCombo);
         ASSERT_EQ(languages.size(), 20u) << "an empty item and every language but \"Select\"";
         EXPECT_EQ(languages.front(), u"");
         EXPECT_EQ(languages[1], u"Simplified Chinese");
         EXPECT_EQ(languages.back(), u"Vietnamese");
-        EXPECT_EQ(terms.Items(CTermLibDlg::kTargetCombo), languages);
-        EXPECT_EQ(terms.Items(CTermLibDlg::kFieldCombo).size(), 12u);
-        EXPECT_EQ(terms.Selection(CTermLibDlg::kFieldCombo), 0);
+        EXPECT_EQ(terms.Items(engine_ids::term_lib::kTargetCombo), languages);
+        EXPECT_EQ(terms.Items(engine_ids::term_lib::kFieldCombo).size(), 12u);
+        EXPECT_EQ(terms.Selection(engine_ids::term_lib::kFieldCombo), 0);
 
         EXPECT_TRUE(dialog.Select(kTabs, 1));
         EXPECT_TRUE(memories.IsVisible());
@@ -75,8 +76,8 @@ TEST_F(CorporaDlgTest, OpensOnTheTermTabWithBothPanesListed) {
                   (Names{u"Mount ", u"Translation memory", u"Language ", u"Status"}));
         EXPECT_EQ(Column(memories, kGrid, kNameColumn), (Names{u"Memory A", u"Memory B"}));
         EXPECT_EQ(Column(memories, kGrid, kMatchColumn), (Names{u"80", u"0"}));
-        EXPECT_TRUE(memories.IsControlVisible(CTermLibDlg::kMatchHint));
-        EXPECT_EQ(memories.FontFace(CTermLibDlg::kMatchHint), u"宋体,Arial");
+        EXPECT_TRUE(memories.IsControlVisible(engine_ids::term_lib::kMatchHint));
+        EXPECT_EQ(memories.FontFace(engine_ids::term_lib::kMatchHint), u"宋体,Arial");
     });
     EXPECT_EQ(ListRequests(), 2) << "each pane lists the corpora again";
     EXPECT_EQ(m_service.Requests().at(0).Header("authorization"), "bearer tok");
@@ -89,7 +90,7 @@ TEST_F(CorporaDlgTest, ChineseDialogTakesItsTextsFromTheChineseResources) {
         EXPECT_EQ(dialog.Tabs(kTabs), (Names{u"术语库", u"记忆库"}));
         EXPECT_EQ(terms.Columns(kGrid), (Names{u"挂载", u"术语库", u"语言"}));
         EXPECT_EQ(memories.Columns(kGrid), (Names{u"挂载", u"记忆库", u"语言", u"匹配度%"}));
-        EXPECT_EQ(memories.Text(CTermLibDlg::kMatchHint), u"*匹配度输入完成后，请按回车");
+        EXPECT_EQ(memories.Text(engine_ids::term_lib::kMatchHint), u"*匹配度输入完成后，请按回车");
     });
 }
 
@@ -105,7 +106,7 @@ TEST_F(CorporaDlgTest, FailedListingLeavesThePanesWithTheRecordsHeldSilently) {
     Run([&](CWindowDriver&, CWindowDriver& terms, CWindowDriver& memories) {
         EXPECT_EQ(Column(terms, kGrid, kNameColumn), (Names{u"Held"}));
         EXPECT_EQ(memories.RowCount(kGrid), 0);
-        ASSERT_TRUE(terms.Click(CTermLibDlg::kSearchButton));
+        ASSERT_TRUE(terms.Click(engine_ids::term_lib::kSearchButton));
         EXPECT_EQ(Column(terms, kGrid, kNameColumn), (Names{u"Held"}));
     });
     EXPECT_EQ(ListRequests(), 3);
@@ -154,12 +155,12 @@ TEST_F(CorporaDlgTest, SearchAppliesTheFiltersOfThePane) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             const int listed = ListRequests();
-            ASSERT_TRUE(terms.Type(CTermLibDlg::kNameEdit, c.typed));
-            ASSERT_TRUE(terms.Select(CTermLibDlg::kSourceCombo, c.source));
-            ASSERT_TRUE(terms.Select(CTermLibDlg::kTargetCombo, c.target));
-            ASSERT_TRUE(terms.Select(CTermLibDlg::kFieldCombo, c.field));
+            ASSERT_TRUE(terms.Type(engine_ids::term_lib::kNameEdit, c.typed));
+            ASSERT_TRUE(terms.Select(engine_ids::term_lib::kSourceCombo, c.source));
+            ASSERT_TRUE(terms.Select(engine_ids::term_lib::kTargetCombo, c.target));
+            ASSERT_TRUE(terms.Select(engine_ids::term_lib::kFieldCombo, c.field));
             EXPECT_EQ(ListRequests(), listed) << "a combo change searches without listing";
-            ASSERT_TRUE(terms.Click(CTermLibDlg::kSearchButton));
+            ASSERT_TRUE(terms.Click(engine_ids::term_lib::kSearchButton));
             EXPECT_EQ(ListRequests(), listed + 1) << "Search lists the corpora again";
             EXPECT_EQ(Column(terms, kGrid, kNameColumn), c.expected);
         }
@@ -168,10 +169,10 @@ TEST_F(CorporaDlgTest, SearchAppliesTheFiltersOfThePane) {
 
 TEST_F(CorporaDlgTest, CombosSearchAtOnceAndTheMemoryPaneKeepsToMemories) {
     Run([&](CWindowDriver& dialog, CWindowDriver& terms, CWindowDriver& memories) {
-        ASSERT_TRUE(terms.Select(CTermLibDlg::kTargetCombo, u"Japanese"));
+        ASSERT_TRUE(terms.Select(engine_ids::term_lib::kTargetCombo, u"Japanese"));
         EXPECT_EQ(Column(terms, kGrid, kNameColumn), (Names{u"Patent"}));
         ASSERT_TRUE(dialog.Select(kTabs, 1));
-        ASSERT_TRUE(memories.Select(CTermLibDlg::kSourceCombo, u"English"));
+        ASSERT_TRUE(memories.Select(engine_ids::term_lib::kSourceCombo, u"English"));
         EXPECT_EQ(Column(memories, kGrid, kNameColumn), (Names{u"Memory B"}));
     });
     EXPECT_EQ(ListRequests(), 2);
@@ -186,11 +187,11 @@ TEST_F(CorporaDlgTest, UpAndDownExchangeRowsAndTheirSortKeys) {
         int selectedAfter;
     };
     const Case cases[] = {
-        {"up on the first row", 0, CTermLibDlg::kUpLink, {12, 11, 13, 14, 15}, 0},
-        {"down on the last row", 4, CTermLibDlg::kDownLink, {12, 11, 13, 14, 15}, 4},
-        {"no selection", -1, CTermLibDlg::kDownLink, {12, 11, 13, 14, 15}, -1},
-        {"up on row 3", 3, CTermLibDlg::kUpLink, {12, 11, 14, 13, 15}, 2},
-        {"down on row 0", 0, CTermLibDlg::kDownLink, {11, 12, 13, 14, 15}, 1},
+        {"up on the first row", 0, engine_ids::term_lib::kUpLink, {12, 11, 13, 14, 15}, 0},
+        {"down on the last row", 4, engine_ids::term_lib::kDownLink, {12, 11, 13, 14, 15}, 4},
+        {"no selection", -1, engine_ids::term_lib::kDownLink, {12, 11, 13, 14, 15}, -1},
+        {"up on row 3", 3, engine_ids::term_lib::kUpLink, {12, 11, 14, 13, 15}, 2},
+        {"down on row 0", 0, engine_ids::term_lib::kDownLink, {11, 12, 13, 14, 15}, 1},
     };
     const std::vector<std::u16string> names = {u"law", u"Law terms", u"Medical law", u"Patent",
                                                u"Odd"};
@@ -265,7 +266,7 @@ TEST_F(CorporaDlgTest, PaneStillReachesItsCorporaAfterTheOtherPaneListedAgain) {
             {"id":21,"name":"Memory A","lasType":0},{"id":22,"name":"Memory B","lasType":0},
             {"id":42,"name":"Newest","lasType":1},{"id":43,"name":"Last","lasType":1}])";
         m_service.Answer(kListPath, longer);
-        ASSERT_TRUE(terms.Click(CTermLibDlg::kSearchButton));
+        ASSERT_TRUE(terms.Click(engine_ids::term_lib::kSearchButton));
         ASSERT_TRUE(dialog.Select(kTabs, 1));
         ASSERT_TRUE(memories.EditCell(kGrid, 0, kMatchColumn, u"55"));
         ASSERT_TRUE(memories.ToggleCell(kGrid, 1, 0));

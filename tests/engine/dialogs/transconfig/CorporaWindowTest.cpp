@@ -6,6 +6,7 @@
 
 #include "engine/dialogs/transconfig/CorporaDataDlg.h"
 #include "engine/dialogs/transconfig/CorporaDlg.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/wx/WxInspect.h"
 #include "tests/engine/dialogs/transconfig/CorporaDialogFixture.h"
@@ -58,18 +59,18 @@ TEST_F(CorporaWindowTest, CorpusPanesShowTheirGridsInsideTheTabs) {
         ASSERT_TRUE(dialog.Create());
         dialog.ShowWindow(ShowCommand::Show);
         Paint();
-        const ui::HWND terms = dialog.TabGetPage(CCorporaDlg::kTabs, 0);
-        const ui::HWND memories = dialog.TabGetPage(CCorporaDlg::kTabs, 1);
-        EXPECT_EQ(CWindowDriver(terms).RowCount(CTermLibDlg::kGrid), 5);
-        EXPECT_TRUE(Widget(terms, CTermLibDlg::kGrid).shown);
-        EXPECT_FALSE(Widget(terms, CTermLibDlg::kMatchHint).shown);
+        const ui::HWND terms = dialog.TabGetPage(engine_ids::corpora::kTabs, 0);
+        const ui::HWND memories = dialog.TabGetPage(engine_ids::corpora::kTabs, 1);
+        EXPECT_EQ(CWindowDriver(terms).RowCount(engine_ids::term_lib::kGrid), 5);
+        EXPECT_TRUE(Widget(terms, engine_ids::term_lib::kGrid).shown);
+        EXPECT_FALSE(Widget(terms, engine_ids::term_lib::kMatchHint).shown);
         Screenshot(dialog.GetHwnd(), "corpora-terms" + suffix);
 
-        dialog.TabSetCurSel(CCorporaDlg::kTabs, 1);
+        dialog.TabSetCurSel(engine_ids::corpora::kTabs, 1);
         Paint();
-        EXPECT_EQ(CWindowDriver(memories).RowCount(CTermLibDlg::kGrid), 2);
-        EXPECT_TRUE(Widget(memories, CTermLibDlg::kMatchHint).shown);
-        EXPECT_GT(Widget(memories, CTermLibDlg::kGrid).width, 0);
+        EXPECT_EQ(CWindowDriver(memories).RowCount(engine_ids::term_lib::kGrid), 2);
+        EXPECT_TRUE(Widget(memories, engine_ids::term_lib::kMatchHint).shown);
+        EXPECT_GT(Widget(memories, engine_ids::term_lib::kGrid).width, 0);
         Screenshot(dialog.GetHwnd(), "corpora-memories" + suffix);
         dialog.DestroyWindow();
     }
@@ -83,8 +84,8 @@ TEST_F(CorporaWindowTest, AddTermDialogShowsTheLibrariesAndTheirLanguages) {
         ASSERT_TRUE(dialog.Create());
         dialog.ShowWindow(ShowCommand::Show);
         Paint();
-        EXPECT_EQ(dialog.ComboGetCount(CCorporaDataDlg::kLibraryCombo), 2);
-        EXPECT_EQ(Widget(dialog.GetHwnd(), CCorporaDataDlg::kLanguagePair).label,
+        EXPECT_EQ(dialog.ComboGetCount(engine_ids::corpora_data::kLibraryCombo), 2);
+        EXPECT_EQ(Widget(dialog.GetHwnd(), engine_ids::corpora_data::kLanguagePair).label,
                   u"English>>Simplified Chinese");
         Screenshot(dialog.GetHwnd(), "add-term." + std::to_string(language));
         dialog.DestroyWindow();

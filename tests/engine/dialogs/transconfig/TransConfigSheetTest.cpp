@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/dialogs/transconfig/TransConfigPage.h"
+#include "generated/EngineResourceIds.h"
 #include "platform/ui/PropertySheet.h"
 #include "quillora/CorporaExports.h"
 #include "tests/engine/dialogs/transconfig/CorporaDialogFixture.h"
@@ -14,10 +15,10 @@ using quillora::ui::headless::QueueDialogScript;
 namespace quillora::testsupport {
 namespace {
 
-constexpr int kTermFirst = CTransConfigPage::kTermLibFirstRadio;
-constexpr int kMachine = 1052;
-constexpr int kSelection = CTransConfigPage::kSelectionListCombo;
-constexpr int kDocument = CTransConfigPage::kDocumentListCombo;
+constexpr int kTermFirst = engine_ids::trans_config::kTermLibFirstRadio;
+constexpr int kMachine = engine_ids::trans_config::kMachineFirstRadio;
+constexpr int kSelection = engine_ids::trans_config::kSelectionListCombo;
+constexpr int kDocument = engine_ids::trans_config::kDocumentListCombo;
 
 class TransConfigSheetTest : public CorporaDialogTest {};
 
