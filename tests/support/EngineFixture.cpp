@@ -13,7 +13,9 @@ void EngineTest::SetUp() {
     m_config = CConfig::GetConfig();
     m_config->GetGeneralConfig()->SetLanguage(win::kLangEnglishUS);
     *m_config->GetLogin() = CLogin();
-    CConfig::InitMessage();
+    if (ServerMessages() == ServerMessageTable::LoadedByFixture) {
+        CConfig::InitMessage();
+    }
     UseProductFileFor(m_service);
 }
 

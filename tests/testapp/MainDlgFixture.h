@@ -14,6 +14,8 @@ class MainDlgTest : public EngineTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The program loads the server message table when its window starts.
+    ServerMessageTable ServerMessages() const override { return ServerMessageTable::LeftToProgram; }
 
     // Opens the window (SetUp does it once already).
     void OpenWindow();
