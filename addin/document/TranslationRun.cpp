@@ -64,11 +64,14 @@ CTranslationRun::CTranslationRun(word::CApplication application, CConfig& config
       m_paragraphs(paragraphs),
       m_progress(progress) {}
 
+CTranslationRun::~CTranslationRun() {
+    m_translator.SetParam(nullptr);
+}
+
 int CTranslationRun::TranslateDocument(DocumentState& state) {
     const word::CDocument document = m_application.ActiveDocument();
     ui::SetCursor(ui::CursorKind::Wait);
-    TransParam param{};
-    PrepareTranslator(state, param);
+    PrepareTranslator(state, m_param);
     const word::CParagraphs paragraphs = document.Paragraphs();
     const int count = paragraphs.Count();
     if (m_progress != nullptr) {
@@ -131,7 +134,6 @@ int CTranslationRun::TranslateSelection(DocumentState& state) {
     ui::SetCursor(ui::CursorKind::Wait);
     int result = 0;
     const word::CSelection selection = m_application.Selection();
-    TransParam param{};
     switch (selection.Type()) {
         case word::wdNoSelection:
         case word::wdSelectionIP:
@@ -146,7 +148,7 @@ int CTranslationRun::TranslateSelection(DocumentState& state) {
             if (selection.Start() == selection.End()) {
                 break;
             }
-            PrepareTranslator(state, param);
+            PrepareTranslator(state, m_param);
             const word::CRange selected = selection.Range();
             const word::CParagraphs paragraphs = selected.Paragraphs();
             const int count = paragraphs.Count();

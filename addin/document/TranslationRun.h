@@ -5,10 +5,9 @@
 #include "addin/document/ParagraphTranslation.h"
 #include "addin/shell/DocumentState.h"
 #include "platform/word/Wrappers.h"
+#include "quillora/Translate.h"
 
 class CConfig;
-class ITranslate;
-struct TransParam;
 
 namespace quillora::addin {
 
@@ -35,6 +34,10 @@ class CTranslationRun {
 public:
     CTranslationRun(word::CApplication application, CConfig& config, ITranslate& translator,
                     const CParagraphTranslation& paragraphs, CDialogProgress* progress);
+    // Takes the run's setting back from the translator, which must not keep a pointer to it.
+    ~CTranslationRun();
+    CTranslationRun(const CTranslationRun&) = delete;
+    CTranslationRun& operator=(const CTranslationRun&) = delete;
 
     // The whole active document; the last result code.
     int TranslateDocument(DocumentState& state);
@@ -63,6 +66,7 @@ private:
     const CParagraphTranslation& m_paragraphs;
     CDialogProgress* m_progress;
     RunCounters m_counters;
+    TransParam m_param{};  // the setting the translator points to during the run
 };
 
 }  // namespace quillora::addin
