@@ -200,6 +200,16 @@ TEST_F(CTranslatedDocumentTest, ExportsWriteTheirSidesUnshadedUnderAProposedName
     }
 }
 
+TEST_F(CTranslatedDocumentTest, TheUsersOwnSaveAsChangesNothing) {
+    const auto document = Translated();
+    const testsupport::CTempFolder folder;
+    const std::u16string path = text::Utf8ToUtf16((folder.Path() / "Mine.docx").string());
+    ASSERT_EQ(document->Save(path, wordmodel::SaveAsUi::Shown), com::S_OK);
+    ExpectPairInvariants(*document, {m_sources});
+    EXPECT_EQ(ParagraphTexts(*document),
+              (Paragraphs{u"First line.", u"T1", u"Second line.", u"T2"}));
+}
+
 TEST_F(CTranslationTest, ExportingAnUntranslatedDocumentOnlyWarns) {
     const auto document = Open({u"Nothing translated."});
     bool asked = false;
