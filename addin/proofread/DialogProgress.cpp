@@ -5,6 +5,7 @@
 
 #include "addin/shell/Identifiers.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Windows.h"
 #include "platform/win/Resources.h"
 
 namespace quillora::addin {
@@ -70,6 +71,13 @@ void CDialogProgress::ShowTexts(const char16_t* text, int shown, int upper) {
     SetDlgItemText(kCounter, text::Format(u"%d/%d", shown, upper));
     SetDlgItemText(kCancelButton, win::ModuleResources().LoadString(kStringCancel));
     RedrawWindow();
+}
+
+std::unique_ptr<CDialogProgress> OpenProgressWindow() {
+    auto progress = std::make_unique<CDialogProgress>();
+    progress->Create(ui::FindHostMainWindow());
+    progress->ShowWindow(ui::ShowCommand::Show);
+    return progress;
 }
 
 }  // namespace quillora::addin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/Dialog.h"
 
 namespace quillora::addin {
@@ -28,5 +30,8 @@ private:
 
     bool m_cancelled = false;
 };
+
+// A progress window over the host's main window, shown; closed when the pointer goes.
+std::unique_ptr<CDialogProgress> OpenProgressWindow();
 
 }  // namespace quillora::addin
