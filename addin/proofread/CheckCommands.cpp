@@ -50,6 +50,12 @@ int WildcardsFor(ProofreadKind kind) {
     return kind == ProofreadKind::Terms ? 0 : 1;
 }
 
+// With no document open (or a host that is not Word) there is nothing to check or to take a
+// term from; the commands then do nothing rather than fail.
+bool NoDocumentOpen(const com::ComPtr<word::_Application>& application) {
+    return !application || word::CApplication(application).Documents().Count() == 0;
+}
+
 // Hands the screen and the cursor back after a run that failed; the run's own failure is the
 // one reported, so a second one here is dropped.
 void RestoreScreen(const word::CApplication& application) {
@@ -96,7 +102,7 @@ void CConnect::ShowSignInWarning() const {
 void CConnect::ApplyCheckColor(std::u16string_view galleryId, int color) {
     *GalleryColor(galleryId) = color;
     InvalidateControl(galleryId);
-    if (galleryId == u"galTermCheckColors") {
+    if (galleryId == u"galTermCheckColors" || NoDocumentOpen(m_application)) {
         return;  // terms are shaded in the new colour at the next check
     }
     const DocumentState& state =
@@ -125,7 +131,7 @@ HRESULT ToggleCheck(std::string_view callback, CConnect& connect,
                     bool running) {
     return GuardCallback(callback, [&] {
         RibbonControlId(control);
-        if (running) {
+        if (running || NoDocumentOpen(application)) {
             return com::S_OK;
         }
         DocumentState& state =
@@ -202,6 +208,9 @@ HRESULT CConnect::RibbonTermProffreadClick(IDispatch* control) {
             ShowSignInWarning();
             return com::S_OK;
         }
+        if (NoDocumentOpen(m_application)) {
+            return com::S_OK;
+        }
         const win::CResourceModule& resources = win::ModuleResources();
         const int answer =
             ui::MessageBoxEx(ui::FindHostMainWindow(), resources.LoadString(kStringConfirmCheck),
@@ -219,6 +228,9 @@ HRESULT CConnect::RibbonAddTermClick(IDispatch* control) {
         RibbonControlId(control);
         if (Trans_IsLoginOk() == 0) {
             ShowSignInWarning();
+            return com::S_OK;
+        }
+        if (NoDocumentOpen(m_application)) {
             return com::S_OK;
         }
         const std::u16string text = word::CApplication(m_application).Selection().Text();
