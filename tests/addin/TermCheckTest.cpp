@@ -121,6 +121,35 @@ TEST_F(TermCheckTest, TermCheckShadesEntriesOfEnabledCorporaBelowFiveHundred) {
     EXPECT_EQ(ShadedRuns(*document, 0xBFBFBF), shaded);
 }
 
+TEST_F(TermCheckTest, TermColourEntryPointsStoreTheColourWithoutCheckingAgain) {
+    const struct {
+        win::LANGID language;
+        const char16_t* control;
+        int index;  // of the gallery, or -1 for the colour dialog
+        std::int32_t color;
+        std::u16string invalidated;
+    } cases[] = {
+        {win::kLangEnglishUS, u"galTermCheckColors", 2, 0xE1ECEE, u"butShowTermCheckColors"},
+        {win::kLangEnglishUS, u"butTermCheckColorMore", -1, 0x010203, u"galTermCheckColors"},
+        {win::kLangChinesePRC, u"galTermCheckColors", 4, 0xBD814F, u"galTermCheckColors"},
+    };
+    for (const auto& c : cases) {
+        Restart(c.language);
+        OpenDocument(u"colour.docx", {u"cell"});
+        m_host.ClearInvalidations();
+        ui::headless::ResetRecords();
+        if (c.index < 0) {
+            ui::headless::QueueColorAnswer(static_cast<ui::COLORREF>(c.color));
+            m_host.Press(c.control);
+        } else {
+            m_host.Choose(c.control, c.index);
+        }
+        EXPECT_EQ(CConfig::GetConfig()->GetCustomStyle()->termColor, c.color);
+        EXPECT_EQ(m_host.Invalidations(), std::vector<std::u16string>{c.invalidated});
+        EXPECT_TRUE(ui::headless::MessageBoxes().empty()) << "no check runs";
+    }
+}
+
 TEST_F(TermCheckTest, AddTermOpensTheDialogForASelectionThatIsNotBlank) {
     SignIn(u"alice");
     Restart(win::kLangEnglishUS);
