@@ -5,6 +5,7 @@
 
 #include "addin/document/PairMarks.h"
 #include "addin/proofread/DialogProgress.h"
+#include "addin/proofread/ProofreadStrings.h"
 #include "addin/shell/Identifiers.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Cursor.h"
