@@ -154,9 +154,9 @@ private:
     // Sets a shading colour chosen on the ribbon, redraws the gallery that shows it and
     // re-colours every pair.
     void ApplyPairColor(std::u16string_view galleryId, int color);
-    // Whether the document commands may run: the host is Word, a document is open, and no
-    // whole-document run is in progress. The run pumps messages between paragraphs, so a second
-    // command could otherwise change the document under its walk.
+    // Whether the document commands may run: the host is Word, a document is open, and neither a
+    // whole-document run nor a check is in progress. Both pump messages as they go, so a second
+    // command could otherwise change the document under their walk.
     bool DocumentCommandsAvailable() const;
     // The pair operations on the active document; only while the host is Word.
     CBilingualMarkup Markup() const;

@@ -35,7 +35,7 @@ HRESULT DocumentCommand(std::string_view callback, IDispatch* control, bool avai
 
 bool CConnect::DocumentCommandsAvailable() const {
     com::ComPtr<word::_Document> active;
-    return m_hostIsWord && !m_progress &&
+    return m_hostIsWord && !m_progress && !m_proofreadRunning &&
            com::Succeeded(m_application->get_ActiveDocument(active.Put())) && active;
 }
 
