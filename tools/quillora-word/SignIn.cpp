@@ -88,29 +88,23 @@ void SignIn(wordhost::COfficeHost& host, const std::string& account,
         });
     }
     // Shared with the script, which outlives this call when the dialog never comes.
-    struct Outcome {
-        bool shown = false;
-        bool accepted = false;
-    };
-    const auto outcome = std::make_shared<Outcome>();
-    ui::headless::QueueDialogScript([outcome, name = text::Utf8ToUtf16(account),
-                                     password](ui::headless::CWindowDriver& dialog) {
-        if (dialog.TemplateId() != kLoginTemplate) {
-            return;
-        }
-        outcome->shown = true;
-        dialog.Type(kLoginName, name);
-        dialog.Type(kLoginPassword, password);
-        dialog.Click(kLoginSignIn);
-        // The dialog closes only on a successful sign-in; a refusal leaves it open over the
-        // service's message.
-        outcome->accepted = !dialog.IsOpen();
-    });
+    const auto shown = std::make_shared<bool>(false);
+    ui::headless::QueueDialogScript(
+        [shown, name = text::Utf8ToUtf16(account), password](ui::headless::CWindowDriver& dialog) {
+            if (dialog.TemplateId() != kLoginTemplate) {
+                return;
+            }
+            *shown = true;
+            dialog.Type(kLoginName, name);
+            dialog.Type(kLoginPassword, password);
+            // A refusal leaves the dialog open over the service's message; Esc then closes it.
+            dialog.Click(kLoginSignIn);
+        });
     host.Press(u"butLogin");
-    if (!outcome->shown) {
+    if (!*shown) {
         throw CStepError("the login button did not open the login dialog");
     }
-    if (!outcome->accepted) {
+    if (!host.Read(kSignedInControl).enabled) {
         throw CStepError("the sign-in of " + account +
                          " was refused (the message box above says why)");
     }
