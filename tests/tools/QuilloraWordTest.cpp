@@ -160,17 +160,30 @@ TEST_F(QuilloraWordTest, SignsInWithThePasswordFromTheEnvironmentOrStandardInput
     }
 }
 
-TEST_F(QuilloraWordTest, RefusedSignInShowsTheServiceMessageAndStopsTheRun) {
-    s_service->AnswerOnce(kLoginPath, JsonReply(200, R"({"code":40022})"));
+TEST_F(QuilloraWordTest, RefusedSignInShowsTheServiceMessageWithItsAnswerAndStopsTheRun) {
     const fs::path saved = m_folder.Path() / "never.docx";
-    const ProgramResult run =
-        Word({kLibreOfficeDocument.string(), "login=alice", "dump", "save=" + saved.string()});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(Contains(run.err, "The account does not exist. [OK] answered ok")) << run.err;
-    EXPECT_TRUE(Contains(run.err, "step 1 (login=alice) failed: the sign-in of alice was refused"))
-        << run.err;
-    EXPECT_EQ(run.out, "") << "later steps are not run";
-    EXPECT_FALSE(fs::exists(saved));
+    const struct {
+        std::vector<std::string> steps;
+        std::string answered;
+    } cases[] = {
+        {{"login=alice"}, "The account does not exist. [OK] answered ok"},
+        {{"answer=cancel", "login=alice"}, "The account does not exist. [OK] answered cancel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answered);
+        fs::remove(ConfigFile());  // the account typed before would sign in at start
+        s_service->AnswerOnce(kLoginPath, JsonReply(200, R"({"code":40022})"));
+        std::vector<std::string> arguments{kLibreOfficeDocument.string()};
+        arguments.insert(arguments.end(), c.steps.begin(), c.steps.end());
+        arguments.insert(arguments.end(), {"dump", "save=" + saved.string()});
+        const ProgramResult run = Word(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(Contains(run.err, c.answered)) << run.err;
+        EXPECT_TRUE(Contains(run.err, "(login=alice) failed: the sign-in of alice was refused"))
+            << run.err;
+        EXPECT_EQ(run.out, "") << "later steps are not run";
+        EXPECT_FALSE(fs::exists(saved));
+    }
 }
 
 TEST_F(QuilloraWordTest, ChoosesLanguagesAndDomainByCodeAndListsWhatADropDownOffers) {
