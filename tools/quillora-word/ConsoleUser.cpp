@@ -49,7 +49,11 @@ std::string Describe(const ui::headless::ShownMessageBox& box) {
 CConsoleUser::CConsoleUser(bool terminal) : m_terminal(terminal), m_watcher([this] { Watch(); }) {}
 
 CConsoleUser::~CConsoleUser() {
-    m_stop = true;
+    {
+        std::lock_guard lock(m_stopMutex);
+        m_stop = true;
+    }
+    m_stopSignal.notify_one();
     m_watcher.join();
 }
 
@@ -116,8 +120,13 @@ void CConsoleUser::PrintLocked(const std::string& line) {
 // The add-in works on the main thread and only pumps its messages between items, so the
 // watcher reads the windows from beside it; the window registry is safe to read from any thread.
 void CConsoleUser::Watch() {
-    while (!m_stop) {
-        std::this_thread::sleep_for(kWatchInterval);
+    for (;;) {
+        {
+            std::unique_lock lock(m_stopMutex);
+            if (m_stopSignal.wait_for(lock, kWatchInterval, [this] { return m_stop; })) {
+                return;
+            }
+        }
         ReportMessageBoxes();
         ReportProgress();
     }

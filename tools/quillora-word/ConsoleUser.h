@@ -1,6 +1,6 @@
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <filesystem>
@@ -51,7 +51,9 @@ private:
     ui::HWND m_progressWindow = nullptr;
     int m_progressShown = -1;  // percent drawn (terminal) or last tenth printed
     bool m_barOpen = false;
-    std::atomic<bool> m_stop{false};
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopSignal;
+    bool m_stop = false;  // under m_stopMutex
     std::thread m_watcher;
 };
 
