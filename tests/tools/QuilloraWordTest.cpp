@@ -160,6 +160,21 @@ TEST_F(QuilloraWordTest, SignsInWithThePasswordFromTheEnvironmentOrStandardInput
     }
 }
 
+TEST_F(QuilloraWordTest, SigningInAsAnotherAccountSignsTheFirstOneOutThroughTheUserDialog) {
+    const ProgramResult run = Word(
+        {kLibreOfficeDocument.string(), "login=alice", "login=bob", "press=butTranslateConfig"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> queries;
+    for (const auto& request : s_service->Requests()) {
+        if (request.path == kLoginPath) {
+            queries.push_back(request.query);
+        }
+    }
+    ASSERT_EQ(queries.size(), 2u);
+    EXPECT_TRUE(Contains(queries[0], "username=alice"));
+    EXPECT_TRUE(Contains(queries[1], "username=bob"));
+}
+
 TEST_F(QuilloraWordTest, RefusedSignInShowsTheServiceMessageWithItsAnswerAndStopsTheRun) {
     const fs::path saved = m_folder.Path() / "never.docx";
     const struct {

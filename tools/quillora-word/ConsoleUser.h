@@ -38,10 +38,12 @@ public:
     void Say(const std::string& line);
     // Warns about answers and files that no window asked for.
     void ReportUnused();
+    // Prints the state of the add-in's progress window when it moved on (the watcher calls it
+    // every tenth of a second).
+    void ReportProgress();
 
 private:
     void Watch();
-    void ReportProgress();
     void PrintLocked(const std::string& line);
 
     const bool m_terminal;
