@@ -158,6 +158,10 @@ TEST_F(QuilloraWordTest, SignsInWithThePasswordFromTheEnvironmentOrStandardInput
                   1);
         EXPECT_FALSE(Contains(run.err + run.out, "secret")) << "the password is never shown";
     }
+    const ProgramResult without =
+        Word({kLibreOfficeDocument.string(), "login=alice"}, {{"QUILLORA_PASSWORD", ""}}, "");
+    EXPECT_EQ(without.status, 1);
+    EXPECT_TRUE(Contains(without.err, "no password: set QUILLORA_PASSWORD")) << without.err;
 }
 
 TEST_F(QuilloraWordTest, SigningInAsAnotherAccountSignsTheFirstOneOutThroughTheUserDialog) {
