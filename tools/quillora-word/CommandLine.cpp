@@ -183,8 +183,9 @@ Steps:
                     choose item INDEX (from 0) of a gallery or drop-down
   answer=ok|cancel|yes|no
                     the answer to the next message box; a box without a queued answer gets its
-                    default button
+                    default button (queue it before the step that shows the box)
   saveas=FILE       the file chosen in the next Save As dialog; a dialog without one is cancelled
+                    (queue it before the step that shows the dialog)
   login=ACCOUNT     sign in through the engine's login dialog; the password comes from the
                     environment variable QUILLORA_PASSWORD, else from one line of standard input
   report=numbers    print the pair-aware number check of the document as JSON lines on
