@@ -9,56 +9,10 @@
 #include "quillora/Config.h"
 #include "quillora/FixedText.h"
 #include "quillora/Translate.h"
-#include "tests/support/TempDataFolder.h"
 
 using quillora::engine::CopyToFixed;
 
 namespace quillora::testsupport {
-namespace {
-
-// The engine's configuration lives as long as the process: one data folder for every test.
-class CDataFolderEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { m_folder = std::make_unique<CTempDataFolder>(); }
-    void TearDown() override { m_folder.reset(); }
-
-private:
-    std::unique_ptr<CTempDataFolder> m_folder;
-};
-
-[[maybe_unused]] ::testing::Environment* const g_dataFolder =
-    ::testing::AddGlobalTestEnvironment(new CDataFolderEnvironment);
-
-}  // namespace
-
-void PointProductAt(const std::string& base) {
-    const std::string product = R"({"products": {"wordPlugin": {
-        "name": "Quillora", "type": 1, "productVersion": "V2.0.1",
-        "api": {
-            "init": ")" + base + R"(/apis/uaa/v1/user/username/%s?password=%s",
-            "login": ")" + base +
-                                R"(/apis/uaa/v2/login?username=%s&password=%s&appId=WEB-PLUGIN",
-            "logout": ")" + base +
-                                R"(/lang-api/v1/lang",
-            "user": ")" + base + R"(/apis/uaa/v1/users/profiles",
-            "lanDetect": ")" + base +
-                                R"(/lang-api/v1/lang",
-            "lanTranslate": ")" +
-                                base + R"(/mt-api/v1/%s/%s/translate",
-            "update": ")" + base +
-                                R"(/apis/uaa/v1/applications/WEB-PLUGIN",
-            "las": ")" + base + R"(/v1/usrs/t/las",
-            "lasAdd": ")" + base +
-                                R"(/v1/las/%d/pairs",
-            "exportLas": ")" + base +
-                                R"(/v1/las/%d/exports/txt"
-        }}}})";
-    CConfig* config = CConfig::GetConfig();
-    std::ofstream(quillora::text::Utf16ToUtf8(config->GetProductFilePath()), std::ios::binary)
-        << product;
-    config->ReadProductFile();
-}
-
 int SignIn(CLogin& login, const std::u16string& name, const std::u16string& password) {
     const CProduct* product = CConfig::GetConfig()->GetProduct();
     login.InitApi(product->init, product->login, product->logout, product->user);

@@ -4,12 +4,9 @@
 #include <string>
 
 #include "quillora/Login.h"
+#include "tests/support/ServiceFixture.h"
 
 namespace quillora::testsupport {
-
-// Writes a product file whose addresses all point at the base URL (with the product's paths)
-// and reads it into the engine's configuration.
-void PointProductAt(const std::string& baseUrl);
 
 // Signs the session in with the engine's account client; the result code (0 = signed in).
 int SignIn(CLogin& login, const std::u16string& name, const std::u16string& password);

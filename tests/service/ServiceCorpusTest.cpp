@@ -91,7 +91,7 @@ TEST(ServiceCorpusTest, RestartKeepsAccountsTokensAndCorpora) {
     CServiceProcess service;
     ASSERT_TRUE(service.AddUser("gina", quillora::text::Utf16ToUtf8(kPassword)));
     ASSERT_TRUE(service.Start());
-    PointProductAt(service.BaseUrl());
+    UseProductFileAt(service.BaseUrl());
     std::u16string token;
     int id = 0;
     {
@@ -103,7 +103,7 @@ TEST(ServiceCorpusTest, RestartKeepsAccountsTokensAndCorpora) {
     }
     EXPECT_EQ(service.Stop(), 0);
     ASSERT_TRUE(service.Start());
-    PointProductAt(service.BaseUrl());
+    UseProductFileAt(service.BaseUrl());
 
     SignedInCorpora gina(u"gina");
     gina.corpora.SetAuToken(token);  // the token from before the restart still counts

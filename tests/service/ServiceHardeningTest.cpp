@@ -100,7 +100,7 @@ TEST(ServiceHardeningTest, RefusesFloodsAndExpiredTokensAndLogsNoSecret) {
     ASSERT_TRUE(service.AddUser("ivy", Utf16ToUtf8(kPassword)));
     ASSERT_TRUE(service.AddUser("jon", Utf16ToUtf8(kPassword)));
     ASSERT_TRUE(service.Start());
-    PointProductAt(service.BaseUrl());
+    UseProductFileAt(service.BaseUrl());
     const std::u16string ivy = TokenOf("ivy");
     const std::u16string jon = TokenOf("jon");
 
@@ -142,7 +142,7 @@ TEST(ServiceHardeningTest, ServesTlsAndNeedsItBeyondLoopback) {
     ASSERT_TRUE(secure.AddUser("kim", Utf16ToUtf8(kPassword)));
     ASSERT_TRUE(secure.Start());
     EXPECT_TRUE(secure.BaseUrl().starts_with("https://"));
-    PointProductAt(secure.BaseUrl());
+    UseProductFileAt(secure.BaseUrl());
     const CServiceSettings saved = ServiceSettings();
     ServiceSettings().caFile = certificates.AuthorityFile().string();
     CLogin login;
@@ -165,7 +165,7 @@ TEST(ServiceHardeningTest, FollowsItsCommandLine) {
     EXPECT_FALSE(service.AddUser("lea", "another password"));
     EXPECT_EQ(service.Run({"deluser", "nobody"}, ""), 1);
     ASSERT_TRUE(service.Start());
-    PointProductAt(service.BaseUrl());
+    UseProductFileAt(service.BaseUrl());
     CLogin login;
     EXPECT_EQ(SignIn(login, u"lea", kPassword), 0);
     EXPECT_EQ(service.Run({"deluser", "lea"}, ""), 0);

@@ -13,7 +13,7 @@ CServiceProcess& SharedService() {
     if (!started) {
         throw std::runtime_error("quillora-service did not start");
     }
-    PointProductAt(service.BaseUrl());
+    UseProductFileAt(service.BaseUrl());
     return service;
 }
 
