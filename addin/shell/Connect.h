@@ -23,6 +23,8 @@ class ITranslate;
 
 namespace quillora::addin {
 
+enum class ProofreadKind : int;
+
 // The add-in object Word creates: it follows the host's add-in notifications, hands over the
 // ribbon XML, answers every ribbon callback, follows four of Word's application events, runs the
 // engine from connection to disconnection and keeps one DocumentState per document.
@@ -119,6 +121,9 @@ public:
 
     // The record of `document`, made fresh on first lookup; null stands for "no document".
     DocumentState& GetDocumentState(word::_Document* document);
+    // Runs one check over the active document's selection (mark 1 shades, 0 resets) with the
+    // wait cursor shown and screen updating off; a check asked for while one runs is refused.
+    void RunProofread(ProofreadKind kind, int mark);
     // The first language the catalogue knows among the document's first 50 sentences, "none"
     // when no sentence gives one.
     std::u16string DetectDocumentLanguage(word::_Document* document);
@@ -145,6 +150,11 @@ private:
     int* GalleryColor(std::u16string_view controlId) const;
     // Sets a shading colour chosen on the ribbon and redraws the gallery that shows it.
     void ApplyPairColor(std::u16string_view galleryId, int color);
+    // Sets a check colour chosen in a check gallery or the colour dialog, redraws the gallery
+    // and runs the checks that are on for the active document again in it.
+    void ApplyCheckColor(std::u16string_view galleryId, int color);
+    // The warning that a command needs a signed-in user.
+    void ShowSignInWarning() const;
 
     CConfig* m_config;
     CTranslateConfig* m_catalog;
@@ -159,6 +169,7 @@ private:
     CImageStrips m_imageStrips;
     com::ComPtr<office::IRibbonUI> m_ribbon;
     std::array<AdvisedEvent, 4> m_events{};
+    bool m_proofreadRunning = false;
 };
 
 }  // namespace quillora::addin

@@ -163,9 +163,12 @@ HRESULT CConnect::SetCustomColorClick(IDispatch* control) {
             ApplyPairColor(u"galTransSourceColor", color);
         } else if (id == u"butTransToColorMore") {
             ApplyPairColor(u"galTransToColor", color);
-        } else if (int* checkColor = GalleryColor(id)) {
-            // Running the check again in its new colour comes with the checks.
-            *checkColor = color;
+        } else if (id == u"butTermCheckColorMore") {
+            ApplyCheckColor(u"galTermCheckColors", color);
+        } else if (id == u"butDigitCheckColorMore") {
+            ApplyCheckColor(u"galDigitCheckColors", color);
+        } else if (id == u"butPunctuateCheckColorMore") {
+            ApplyCheckColor(u"galPunctuateCheckColors", color);
         }
         return com::S_OK;
     });

@@ -1,5 +1,5 @@
-// Ribbon commands whose work belongs to the translation runs, the bilingual markup, export and
-// the checks. They accept their control and change nothing yet.
+// Ribbon commands whose work belongs to the translation runs, the bilingual markup and export.
+// They accept their control and change nothing yet.
 
 #include "addin/shell/CallbackGuard.h"
 #include "addin/shell/Connect.h"
@@ -44,30 +44,6 @@ HRESULT CConnect::RibbonExportResultClick(IDispatch* control) {
 }
 HRESULT CConnect::RibbonExportAllClick(IDispatch* control) {
     return AcceptCommand("RibbonExportAllClick", control);
-}
-HRESULT CConnect::RibbonDigitCheckClick(IDispatch* control, std::int16_t) {
-    return AcceptCommand("RibbonDigitCheckClick", control);
-}
-HRESULT CConnect::RibbonDigitSelectColorClick(IDispatch* control, BSTR*, std::int32_t) {
-    return AcceptCommand("RibbonDigitSelectColorClick", control);
-}
-HRESULT CConnect::RibbonPunctuateFullCheckClick(IDispatch* control, std::int16_t) {
-    return AcceptCommand("RibbonPunctuateFullCheckClick", control);
-}
-HRESULT CConnect::RibbonPunctuateHalfCheckClick(IDispatch* control, std::int16_t) {
-    return AcceptCommand("RibbonPunctuateHalfCheckClick", control);
-}
-HRESULT CConnect::RibbonPunctuateSelectColorClick(IDispatch* control, BSTR*, std::int32_t) {
-    return AcceptCommand("RibbonPunctuateSelectColorClick", control);
-}
-HRESULT CConnect::RibbonAddTermClick(IDispatch* control) {
-    return AcceptCommand("RibbonAddTermClick", control);
-}
-HRESULT CConnect::RibbonTermProffreadClick(IDispatch* control) {
-    return AcceptCommand("RibbonTermProffreadClick", control);
-}
-HRESULT CConnect::RibbonTermCheckColorClick(IDispatch* control, BSTR*, std::int32_t) {
-    return AcceptCommand("RibbonTermCheckColorClick", control);
 }
 
 }  // namespace quillora::addin
