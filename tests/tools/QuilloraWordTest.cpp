@@ -281,7 +281,6 @@ TEST_F(QuilloraWordTest, EveryBadInputGivesOneClearLineAndTheRightStatus) {
         {{input, "pick=galTransSourceColor:60"}, 1, "has no item 60"},
         {{input, "select=26"}, 1, "the document has 25 paragraphs"},
         {{input, "select=nowhere"}, 1, "does not contain \"nowhere\""},
-        {{input, "report=numbers"}, 1, "not available"},
         {{input, "prss=butHelp"}, 2, "unknown step 'prss=butHelp'"},
         {{input, "answer=maybe"}, 2, "one of ok, cancel, yes, no"},
         {{input, "pick=galTransSourceColor"}, 2, "GALLERY:INDEX"},
@@ -305,6 +304,17 @@ TEST_F(QuilloraWordTest, EveryBadInputGivesOneClearLineAndTheRightStatus) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(ReadFileBytes(kLibreOfficeDocument).empty(), false);
+}
+
+TEST_F(QuilloraWordTest, ReportsTheNumbersEachPairsSideLacks) {
+    const fs::path pairs = fs::path(QUILLORA_TOOLS_FIXTURES) / "number-pairs.docx";
+    const ProgramResult run =
+        Word({pairs.string(), "login=alice", "source=en", "target=zh", "report=numbers"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "{\"pair\":1,\"kind\":\"missing\",\"number\":\"12\",\"position\":21}\n"
+              "{\"pair\":1,\"kind\":\"extra\",\"number\":\"13\",\"position\":35}\n"
+              "{\"pair\":2,\"kind\":\"extra\",\"number\":\"7\",\"position\":79}\n");
 }
 
 TEST_F(QuilloraWordTest, HelpDescribesEveryStep) {

@@ -189,7 +189,9 @@ Steps:
   login=ACCOUNT     sign in through the engine's login dialog; the password comes from the
                     environment variable QUILLORA_PASSWORD, else from one line of standard input
   report=numbers    print the pair-aware number check of the document as JSON lines on
-                    standard output
+                    standard output, with the languages the drop-downs show:
+                      {"pair": N, "kind": "missing" or "extra", "number": T, "position": P}
+                      for each number a pair's translation lacks or has beyond its source
   dump              print the document as the add-in sees it on standard output, one JSON object
                     a line:
                       {"paragraph": N, "start": S, "end": E, "text": T, "list": L, "table": B}

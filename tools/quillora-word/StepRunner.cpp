@@ -1,9 +1,11 @@
 #include "tools/quillora-word/StepRunner.h"
 
+#include "addin/proofread/NumberCheck.h"
 #include "platform/com/ComError.h"
 #include "platform/text/Convert.h"
 #include "tools/quillora-word/DocumentDump.h"
 #include "tools/quillora-word/DocumentSelection.h"
+#include "tools/quillora-word/JsonLine.h"
 #include "tools/quillora-word/SignIn.h"
 #include "tools/quillora-word/StepError.h"
 
@@ -64,7 +66,8 @@ void CStepRunner::Run(const Step& step) {
             SignIn(m_host, step.value, ReadPassword(step.value));
             break;
         case StepKind::Report:
-            throw CStepError("the number check is not available in this build of the add-in");
+            ReportNumbers();
+            break;
         case StepKind::Dump:
             DumpDocument(ActiveDocument(), m_out);
             break;
@@ -104,6 +107,31 @@ const wordhost::ControlState& CStepRunner::RequireEnabled(std::u16string_view co
                          "login=ACCOUNT)");
     }
     return shown;
+}
+
+std::u16string CStepRunner::ChosenCode(std::u16string_view dropDown) {
+    const wordhost::ControlState& shown = m_host.Read(dropDown);
+    if (!shown.selectedIndex ||
+        static_cast<std::size_t>(*shown.selectedIndex) >= shown.items.size()) {
+        throw CStepError(text::Utf16ToUtf8(dropDown) + " has no language chosen");
+    }
+    return shown.items[static_cast<std::size_t>(*shown.selectedIndex)].id;
+}
+
+void CStepRunner::ReportNumbers() {
+    const std::u16string source = ChosenCode(u"dropDownFrom");
+    const std::u16string target = ChosenCode(u"dropDownTo");
+    for (const addin::NumberMismatch& mismatch :
+         addin::CheckPairNumbers(ActiveDocument().Get(), source, target)) {
+        CJsonLine line;
+        line.AddNumber("pair", mismatch.pair)
+            .AddText("kind",
+                     mismatch.kind == addin::NumberMismatch::Kind::Missing ? u"missing" : u"extra")
+            .AddText("number", mismatch.number)
+            .AddNumber("position", mismatch.position);
+        m_out << line.Text() << '\n';
+    }
+    m_out.flush();
 }
 
 void CStepRunner::Save(const std::string& file) {

@@ -28,6 +28,10 @@ private:
     // What `control` shows; throws CStepError when it is disabled.
     const wordhost::ControlState& RequireEnabled(std::u16string_view control);
     void Save(const std::string& file);
+    // The catalogue code a language drop-down shows chosen.
+    std::u16string ChosenCode(std::u16string_view dropDown);
+    // The numbers each pair's sides lack, one JSON line each.
+    void ReportNumbers();
 
     wordhost::COfficeHost& m_host;
     CConsoleUser& m_user;
