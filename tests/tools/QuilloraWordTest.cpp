@@ -317,6 +317,39 @@ TEST_F(QuilloraWordTest, ReportsTheNumbersEachPairsSideLacks) {
               "{\"pair\":2,\"kind\":\"extra\",\"number\":\"7\",\"position\":79}\n");
 }
 
+TEST_F(QuilloraWordTest, DigitCheckShadesEveryRunOfDigitsAndPressedAgainClearsIt) {
+    const fs::path pairs = fs::path(QUILLORA_TOOLS_FIXTURES) / "number-pairs.docx";
+    const auto shading = [](const std::string& out) {
+        std::vector<std::string> lines;
+        for (const std::string& line : Lines(out)) {
+            if (line.starts_with("{\"shading\"")) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    };
+    const ProgramResult once = Word({pairs.string(), "login=alice", "press=butDigitCheck", "dump"});
+    ASSERT_EQ(once.status, 0) << once.err;
+    std::vector<std::string> expected;
+    for (const auto& [start, end] : std::vector<std::pair<int, int>>{{10, 11},
+                                                                     {21, 23},
+                                                                     {31, 32},
+                                                                     {35, 37},
+                                                                     {50, 51},
+                                                                     {52, 55},
+                                                                     {56, 57},
+                                                                     {75, 76},
+                                                                     {79, 80}}) {
+        expected.push_back("{\"shading\":" + std::to_string(0xC6AC4B) + ",\"start\":" +
+                           std::to_string(start) + ",\"end\":" + std::to_string(end) + "}");
+    }
+    EXPECT_EQ(shading(once.out), expected);
+    const ProgramResult twice =
+        Word({pairs.string(), "login=alice", "press=butDigitCheck", "press=butDigitCheck", "dump"});
+    ASSERT_EQ(twice.status, 0) << twice.err;
+    EXPECT_EQ(shading(twice.out), std::vector<std::string>{});
+}
+
 TEST_F(QuilloraWordTest, HelpDescribesEveryStep) {
     const ProgramResult run = Word({"--help"});
     EXPECT_EQ(run.status, 0);
