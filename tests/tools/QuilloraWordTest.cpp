@@ -116,6 +116,7 @@ TEST_F(QuilloraWordTest, RefusedSignInShowsTheServiceMessageWithItsAnswerAndStop
     } cases[] = {
         {{"login=alice"}, "The account does not exist. [OK] answered ok"},
         {{"answer=cancel", "login=alice"}, "The account does not exist. [OK] answered cancel"},
+        {{"login=alice", "answer=no"}, "The account does not exist. [OK] answered no"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answered);

@@ -183,9 +183,11 @@ Steps:
                     choose item INDEX (from 0) of a gallery or drop-down
   answer=ok|cancel|yes|no
                     the answer to the next message box; a box without a queued answer gets its
-                    default button (queue it before the step that shows the box)
+                    default button
   saveas=FILE       the file chosen in the next Save As dialog; a dialog without one is cancelled
-                    (queue it before the step that shows the dialog)
+                    answer= and saveas= steps queue in order; those written right after another
+                    step are queued before that step runs, for the windows it shows
+                    (press=butTranslateAll answer=ok answers that press's confirmation)
   login=ACCOUNT     sign in through the engine's login dialog; the password comes from the
                     environment variable QUILLORA_PASSWORD, else from one line of standard input
   report=numbers    print the pair-aware number check of the document as JSON lines on

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "platform/com/ComError.h"
 #include "platform/com/ErrorInfo.h"
@@ -75,6 +76,11 @@ void RequireRegisteredAddIn(const com::CRegistryStore& store) {
     }
 }
 
+// An answer to a message box or a file for a Save As dialog: queuing it cannot fail.
+bool IsQueuedAnswer(const wordcli::Step& step) {
+    return step.kind == wordcli::StepKind::Answer || step.kind == wordcli::StepKind::SaveAs;
+}
+
 // Connects the add-in, opens the input, runs the steps and disconnects; the exit status.
 int RunSteps(const wordcli::CommandLine& line, CConsoleUser& user) {
     RequireReadableInput(line.input);
@@ -97,9 +103,25 @@ int RunSteps(const wordcli::CommandLine& line, CConsoleUser& user) {
     wordcli::CStepRunner runner(host, user, std::cout);
     int status = EXIT_SUCCESS;
     const std::size_t count = line.steps.size();
+    std::vector<bool> queuedEarly(count, false);
     for (std::size_t i = 0; i < count && status == EXIT_SUCCESS; ++i) {
         const wordcli::Step& step = line.steps[i];
-        user.Say("[" + std::to_string(i + 1) + "/" + std::to_string(count) + "] " + step.written);
+        const std::string number = std::to_string(i + 1);
+        if (queuedEarly[i]) {
+            user.Say("[" + number + "/" + std::to_string(count) + "] " + step.written +
+                     " (queued before the step above)");
+            continue;
+        }
+        user.Say("[" + number + "/" + std::to_string(count) + "] " + step.written);
+        // Answers and files written right after a step are for the windows that step shows,
+        // so they are queued before it runs: "press=butTranslateAll answer=ok".
+        if (!IsQueuedAnswer(step)) {
+            for (std::size_t next = i + 1; next < count && IsQueuedAnswer(line.steps[next]);
+                 ++next) {
+                runner.Run(line.steps[next]);
+                queuedEarly[next] = true;
+            }
+        }
         std::string failure;
         try {
             runner.Run(step);
@@ -112,7 +134,7 @@ int RunSteps(const wordcli::CommandLine& line, CConsoleUser& user) {
         }
         user.ReportMessageBoxes();
         if (!failure.empty()) {
-            user.Say("quillora-word: step " + std::to_string(i + 1) + " (" + step.written +
+            user.Say("quillora-word: step " + number + " (" + step.written +
                      ") failed: " + failure);
             status = kExitFailed;
         }
