@@ -1,7 +1,8 @@
 // quillora-word on generated documents of 200 and 2,000 paragraphs: the whole program as a user
-// runs it (start, registry, connection, open, save, disconnection) and the same run without the
-// save, against the same phases through wordhost in this process, each phase a counter. The
-// services are a fake on loopback that answers at once.
+// runs it (start, registry, connection, open, save, disconnection), the same run without the
+// save, and a whole-document translation, whose phase is that run less the run without it;
+// against the same phases through wordhost in this process, each phase a counter. The services
+// are a fake on loopback that answers at once.
 
 #include <chrono>
 #include <cstdlib>
@@ -43,6 +44,15 @@ struct CSetting {
         ::setenv("QUILLORA_REGISTRY_FILE", (folder.Path() / "registry.json").c_str(), 1);
         quillora::ui::headless::UseHeadlessBackend();
         quillora::addintest::WriteAddInDataFiles(service.BaseUrl());
+        service.Answer("/apis/uaa/v2/login",
+                       quillora::testsupport::JsonReply(
+                           200, R"({"access_token":"T1","m_strAccount":"alice","tid":5})"));
+        service.Answer("/lang-api/v1/lang",
+                       quillora::testsupport::JsonReply(200, R"({"predicted":"en"})"));
+        service.Answer("/mt-api/v1/common/en-zh/translate",
+                       quillora::testsupport::JsonReply(
+                           200, R"({"translation":[{"translated":[{"text":"译文"}]}]})"));
+        ::setenv("QUILLORA_PASSWORD", "secret", 1);
         ready = RunProgram(QUILLORA_REGSVR, {QUILLORA_ADDIN}).status == 0;
     }
 };
@@ -92,6 +102,12 @@ void Program(benchmark::State& state, int paragraphs, const std::string& name,
         }
         state.SetIterationTime(elapsed);
         g_best.Record(name + "/" + std::to_string(paragraphs), elapsed);
+        if (name == "program_translate") {
+            const double phase =
+                elapsed - g_best.Best("program_open/" + std::to_string(paragraphs));
+            state.counters["translate_phase_ms"] = phase * 1e3;
+            g_best.Record("translate_phase/" + std::to_string(paragraphs), phase);
+        }
     }
 }
 
@@ -149,15 +165,26 @@ bool Register() {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         quillora::bench::BestOfRuns(
+            benchmark::RegisterBenchmark(
+                ("quillora_word/program_translate/" + size).c_str(), Program, paragraphs,
+                std::string("program_translate"),
+                std::vector<std::string>{"login=alice", "source=en", "target=zh", "domain=common",
+                                         "answer=ok", "press=butTranslateAll"}),
+            3)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        quillora::bench::BestOfRuns(
             benchmark::RegisterBenchmark(("quillora_word/in_process/" + size).c_str(), InProcess,
                                          paragraphs),
             5)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
-    quillora::bench::RegisterRatios("quillora_word/against_in_process", g_best,
-                                    {{"program_2000", "program_open_save/2000", "in_process/2000"},
-                                     {"program_200", "program_open_save/200", "in_process/200"}});
+    quillora::bench::RegisterRatios(
+        "quillora_word/against_in_process", g_best,
+        {{"program_2000", "program_open_save/2000", "in_process/2000"},
+         {"program_200", "program_open_save/200", "in_process/200"},
+         {"fixed_over_translate_2000", "program_open_save/2000", "translate_phase/2000"}});
     return true;
 }
 

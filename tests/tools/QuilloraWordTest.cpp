@@ -5,87 +5,16 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <map>
-#include <memory>
-#include <sstream>
 
-#include "tests/addin/AddInDataFiles.h"
-#include "tests/support/FakeService.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/TempDataFolder.h"
-#include "tests/support/TempFolder.h"
-#include "tests/tools/ProgramRun.h"
+#include "tests/tools/QuilloraWordFixture.h"
 
 namespace quillora::toolstest {
 namespace {
 
-namespace fs = std::filesystem;
-using testsupport::CFakeService;
 using testsupport::JsonReply;
 using testsupport::ReadFileBytes;
-
-constexpr char kLoginPath[] = "/apis/uaa/v2/login";
-const fs::path kFixtures = QUILLORA_DOCX_FIXTURES;
-const fs::path kLibreOfficeDocument = kFixtures / "libreoffice.docx";
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// One data folder, registry and fake service for the program; the add-in is registered by
-// running quillora-regsvr, as an installer would.
-class QuilloraWordTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_data = std::make_unique<testsupport::CTempDataFolder>();
-        s_registry = s_data->Path() / "registry.json";
-        ::setenv("QUILLORA_REGISTRY_FILE", s_registry.c_str(), 1);
-        s_service = std::make_unique<CFakeService>();
-        s_service->Answer(
-            kLoginPath, JsonReply(200, R"({"access_token":"T1","m_strAccount":"alice","tid":5})"));
-        addintest::WriteAddInDataFiles(s_service->BaseUrl());
-        const ProgramResult registered = RunProgram(QUILLORA_REGSVR, {QUILLORA_ADDIN});
-        ASSERT_EQ(registered.status, 0) << registered.err;
-    }
-    static void TearDownTestSuite() {
-        s_service.reset();
-        ::unsetenv("QUILLORA_REGISTRY_FILE");
-        s_data.reset();
-    }
-    // Every test starts signed out: nothing remembered signs in at start.
-    void SetUp() override {
-        fs::remove(ConfigFile());
-        s_service->ClearRequests();
-    }
-
-    static fs::path ConfigFile() {
-        return s_data->Path() / "quillora" / "officePlugins" / "config.json";
-    }
-    // quillora-word with these arguments, the password in the environment.
-    static ProgramResult Word(
-        const std::vector<std::string>& arguments,
-        const std::map<std::string, std::string>& environment = {{"QUILLORA_PASSWORD", "secret"}},
-        const std::string& input = {}) {
-        return RunProgram(QUILLORA_WORD, arguments, environment, input);
-    }
-
-    inline static std::unique_ptr<testsupport::CTempDataFolder> s_data;
-    inline static fs::path s_registry;
-    inline static std::unique_ptr<CFakeService> s_service;
-    testsupport::CTempFolder m_folder;
-};
 
 TEST_F(QuilloraWordTest, DumpsParagraphsBookmarksAndShadingAsJsonLines) {
     const std::string before = ReadFileBytes(kLibreOfficeDocument);
