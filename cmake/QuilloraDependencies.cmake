@@ -20,3 +20,11 @@ target_include_directories(quillora_rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLU
 # unambiguous in practice (the non-reversed one), and newer rapidjson fixes the declarations.
 target_compile_options(quillora_rapidjson INTERFACE
                        $<$<CXX_COMPILER_ID:Clang>:-Wno-ambiguous-reversed-operator>)
+
+# The reference online service: HTTP(S) server, accounts and corpora, password hashing, language
+# detection (CLD2 ships no pkg-config file).
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+find_path(CLD2_INCLUDE_DIR cld2/public/compact_lang_det.h REQUIRED)
+find_library(CLD2_LIBRARY cld2 REQUIRED)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/ui/Dialog.h"
 
 namespace quillora::addin {
@@ -27,6 +30,13 @@ private:
     void ShowTexts(const char16_t* text, int shown, int upper);
 
     bool m_cancelled = false;
+    // A check steps once a hit, so texts already shown are not set again.
+    std::u16string m_shownText;
+    std::u16string m_cancelText;
+    bool m_cancelTextShown = false;
 };
+
+// A progress window over the host's main window, shown; closed when the pointer goes.
+std::unique_ptr<CDialogProgress> OpenProgressWindow();
 
 }  // namespace quillora::addin

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "common/Guard.h"
-#include "platform/com/ComError.h"
 #include "platform/HResult.h"
+#include "platform/com/ComError.h"
 
 namespace quillora::addin {
 

@@ -283,14 +283,25 @@ HRESULT CConnect::OnDocumentChange() {
     });
 }
 
-HRESULT CConnect::OnDocumentBeforeSave(word::_Document*, com::VARIANT_BOOL*,
+HRESULT CConnect::OnDocumentBeforeSave(word::_Document*, com::VARIANT_BOOL* saveAsUI,
                                        com::VARIANT_BOOL* cancel) {
-    // Stripping and uncolouring a marked document for an export arrive with the export
-    // commands; until then no export is ever pending and a save passes untouched.
-    if (cancel != nullptr) {
-        *cancel = com::VARIANT_FALSE;
-    }
-    return com::S_OK;
+    return GuardCallback("OnDocumentBeforeSave", [&] {
+        // The export's Save As: the document is turned into what the export writes just before
+        // Word writes it. Any other save passes untouched.
+        if (m_hostIsWord && saveAsUI != nullptr && *saveAsUI == com::VARIANT_TRUE &&
+            m_exportMode != ExportMode::None) {
+            const word::CDocument active = word::CApplication(m_application).ActiveDocument();
+            if (HasBilingualMarkup(active)) {
+                const ExportMode mode = m_exportMode;
+                m_exportMode = ExportMode::None;
+                PrepareExport(Markup(), active, mode);
+            }
+        }
+        if (cancel != nullptr) {
+            *cancel = com::VARIANT_FALSE;
+        }
+        return com::S_OK;
+    });
 }
 
 HRESULT CConnect::OnDocumentBeforeClose(word::_Document*, com::VARIANT_BOOL* cancel) {

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "addin/document/BilingualMarkup.h"
+#include "addin/document/Export.h"
+#include "addin/proofread/DialogProgress.h"
 #include "addin/shell/CallbackInterface.h"
 #include "addin/shell/DocumentState.h"
 #include "addin/shell/RibbonImages.h"
@@ -22,6 +25,8 @@ class CTranslateConfig;
 class ITranslate;
 
 namespace quillora::addin {
+
+enum class ProofreadKind : int;
 
 // The add-in object Word creates: it follows the host's add-in notifications, hands over the
 // ribbon XML, answers every ribbon callback, follows four of Word's application events, runs the
@@ -119,6 +124,9 @@ public:
 
     // The record of `document`, made fresh on first lookup; null stands for "no document".
     DocumentState& GetDocumentState(word::_Document* document);
+    // Runs one check over the active document's selection (mark 1 shades, 0 resets) with the
+    // wait cursor shown and screen updating off; a check asked for while one runs is refused.
+    void RunProofread(ProofreadKind kind, int mark);
     // The first language the catalogue knows among the document's first 50 sentences, "none"
     // when no sentence gives one.
     std::u16string DetectDocumentLanguage(word::_Document* document);
@@ -143,8 +151,28 @@ private:
     int SignedInRow() const;
     // The custom-style colour a gallery (or its "Others..." button) stands for, or null.
     int* GalleryColor(std::u16string_view controlId) const;
-    // Sets a shading colour chosen on the ribbon and redraws the gallery that shows it.
+    // Sets a shading colour chosen on the ribbon, redraws the gallery that shows it and
+    // re-colours every pair.
     void ApplyPairColor(std::u16string_view galleryId, int color);
+    // Whether the document commands may run: the host is Word, a document is open, and neither a
+    // whole-document run nor a check is in progress. Both pump messages as they go, so a second
+    // command could otherwise change the document under their walk.
+    bool DocumentCommandsAvailable() const;
+    // The pair operations on the active document; only while the host is Word.
+    CBilingualMarkup Markup() const;
+    // The translation runs; the last result code (a refusal ends the command with its message).
+    int TranslateDocument();
+    int TranslateSelection();
+    // Runs `run` on the paragraph translation of the active document; its result.
+    template <typename Run>
+    int WithParagraphTranslation(Run run);
+    // Proposes an export name in Save As and lets Word save; 1 when the dialog ran.
+    int ExportDocument(ExportMode mode);
+    // Sets a check colour chosen in a check gallery or the colour dialog, redraws the gallery
+    // and runs the checks that are on for the active document again in it.
+    void ApplyCheckColor(std::u16string_view galleryId, int color);
+    // The warning that a command needs a signed-in user.
+    void ShowSignInWarning() const;
 
     CConfig* m_config;
     CTranslateConfig* m_catalog;
@@ -159,6 +187,9 @@ private:
     CImageStrips m_imageStrips;
     com::ComPtr<office::IRibbonUI> m_ribbon;
     std::array<AdvisedEvent, 4> m_events{};
+    ExportMode m_exportMode = ExportMode::None;
+    std::unique_ptr<CDialogProgress> m_progress;  // while a whole-document run shows it
+    bool m_proofreadRunning = false;
 };
 
 }  // namespace quillora::addin

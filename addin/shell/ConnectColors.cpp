@@ -49,7 +49,10 @@ int* CConnect::GalleryColor(std::u16string_view controlId) const {
 void CConnect::ApplyPairColor(std::u16string_view galleryId, int color) {
     *GalleryColor(galleryId) = color;
     InvalidateControl(galleryId);
-    // Recolouring the pairs already in the document comes with the bilingual markup.
+    com::ComPtr<word::_Document> active;
+    if (m_hostIsWord && com::Succeeded(m_application->get_ActiveDocument(active.Put()))) {
+        Markup().ShowColors(true);
+    }
 }
 
 HRESULT CConnect::GetColorItemCount(IDispatch* control, std::int32_t* count) {
@@ -163,9 +166,12 @@ HRESULT CConnect::SetCustomColorClick(IDispatch* control) {
             ApplyPairColor(u"galTransSourceColor", color);
         } else if (id == u"butTransToColorMore") {
             ApplyPairColor(u"galTransToColor", color);
-        } else if (int* checkColor = GalleryColor(id)) {
-            // Running the check again in its new colour comes with the checks.
-            *checkColor = color;
+        } else if (id == u"butTermCheckColorMore") {
+            ApplyCheckColor(u"galTermCheckColors", color);
+        } else if (id == u"butDigitCheckColorMore") {
+            ApplyCheckColor(u"galDigitCheckColors", color);
+        } else if (id == u"butPunctuateCheckColorMore") {
+            ApplyCheckColor(u"galPunctuateCheckColors", color);
         }
         return com::S_OK;
     });

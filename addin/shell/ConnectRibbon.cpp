@@ -230,12 +230,4 @@ HRESULT CConnect::RibbonTranslateConfigClick(IDispatch* control) {
     });
 }
 
-HRESULT CConnect::RibbonShowCorporalClick(IDispatch* control) {
-    return GuardCallback("RibbonShowCorporalClick", [&] {
-        RibbonControlId(control);
-        Trans_ShowCorporaDlg();
-        return com::S_OK;
-    });
-}
-
 }  // namespace quillora::addin

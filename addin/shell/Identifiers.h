@@ -25,6 +25,9 @@ inline constexpr int kProgressDialog = 196;
 
 // String table of the add-in module.
 inline constexpr int kStringLogin = 103;
+inline constexpr int kStringConfirmTranslateAll = 107;
+inline constexpr int kStringConfirm = 108;
+inline constexpr int kStringTranslateFirst = 117;
 inline constexpr int kStringLeftToRight = 121;
 inline constexpr int kStringRightToLeft = 122;
 inline constexpr int kStringCancel = 127;

@@ -1,5 +1,8 @@
 #include "NumberDocument.h"
 
+#include <unicode/regex.h>
+#include <unicode/utext.h>
+
 #include <random>
 
 namespace quillora::bench {
@@ -41,6 +44,20 @@ std::u16string MakeNumberStory(std::size_t characterCount, std::size_t numberCou
     story.resize(characterCount - 1);
     story.push_back(u'\r');  // a story always ends with a paragraph mark
     return story;
+}
+
+std::size_t IcuRegexDigitScan(const std::u16string& story) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RegexMatcher matcher(u"[0-9]+", 0, status);
+    UText* text =
+        utext_openUChars(nullptr, story.data(), static_cast<int64_t>(story.size()), &status);
+    matcher.reset(text);
+    std::size_t hits = 0;
+    while (U_SUCCESS(status) && matcher.find(status)) {
+        ++hits;
+    }
+    utext_close(text);
+    return U_SUCCESS(status) ? hits : 0;
 }
 
 }  // namespace quillora::bench

@@ -6,9 +6,6 @@
 // the selection moving onto each hit, and every hit shaded. Times are thread CPU time;
 // shading/against_floor reports the best times over the floor's (target for the model: at most
 // 10).
-#include <unicode/regex.h>
-#include <unicode/utext.h>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,20 +33,6 @@ constexpr char kMatcher[] = "matcher";
 constexpr char kModel[] = "model";
 
 quillora::bench::CBestTimes g_best;
-
-std::size_t IcuRegexScan(const std::u16string& story) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::RegexMatcher matcher(u"[0-9]+", 0, status);
-    UText* text =
-        utext_openUChars(nullptr, story.data(), static_cast<int64_t>(story.size()), &status);
-    matcher.reset(text);
-    std::size_t hits = 0;
-    while (U_SUCCESS(status) && matcher.find(status)) {
-        ++hits;
-    }
-    utext_close(text);
-    return U_SUCCESS(status) ? hits : 0;
-}
 
 std::size_t MatcherScan(const CFindPattern& pattern, const std::u16string& story) {
     std::size_t hits = 0;
@@ -165,7 +148,7 @@ void TimeScan(benchmark::State& state, const char* name, const std::function<std
 }
 
 void IcuRegexFloor(benchmark::State& state) {
-    TimeScan(state, kFloor, [] { return IcuRegexScan(Story()); });
+    TimeScan(state, kFloor, [] { return quillora::bench::IcuRegexDigitScan(Story()); });
 }
 
 void WildcardMatcher(benchmark::State& state) {

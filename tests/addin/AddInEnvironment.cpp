@@ -23,8 +23,8 @@ public:
         m_registry = m_folder->Path() / "registry.json";
         ::setenv("QUILLORA_REGISTRY_FILE", m_registry.c_str(), 1);
         // Window tests ask for real windows; every other test plays the user in memory.
-        if (std::string_view(std::getenv("QUILLORA_UI_BACKEND") ? std::getenv("QUILLORA_UI_BACKEND")
-                                                                : "") != "wx") {
+        const char* backend = std::getenv("QUILLORA_UI_BACKEND");
+        if (backend == nullptr || std::string_view(backend) != "wx") {
             ui::headless::UseHeadlessBackend();
         }
         m_service = std::make_unique<testsupport::CFakeService>();

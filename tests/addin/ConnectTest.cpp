@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -170,8 +171,32 @@ TEST_F(CAddInTest, EachDocumentKeepsItsOwnLanguageChoices) {
 
 TEST_F(CAddInTest, ClosingAndSavingAreNeverCancelled) {
     const auto document = OpenDocument(u"Report.docx", {u"Short."});
+    OpenDocument(u"Other.docx", {u"Short."});
     EXPECT_FALSE(m_host.Application().RaiseDocumentBeforeSave(*document, true));
     EXPECT_TRUE(m_host.Application().CloseDocument(document));
+}
+
+// The add-in's log as text (the file is UTF-16 little endian with a byte-order mark).
+std::u16string ReadAddInLog() {
+    std::ifstream file(
+        DataFolder() / "quillora" / "officePlugins" / "log" / "log_quilloraWordPlugin.log",
+        std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    std::u16string text;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
+    }
+    return text;
+}
+
+TEST_F(CAddInTest, AFailingWordCallEndsOnlyTheEventItHappensIn) {
+    const auto document = OpenDocument(u"Report.docx", {u"Short."});
+    // Closing the last document leaves Word without an active one while DocumentChange runs.
+    EXPECT_TRUE(m_host.Application().CloseDocument(document));
+    EXPECT_NE(ReadAddInLog().find(u"OnDocumentChange failed: 0x"), std::u16string::npos);
+    EXPECT_EQ(m_host.Read(u"dropDownFrom").items.size(), 5u) << "the ribbon still answers";
 }
 
 std::string ReadConfigFile() {

@@ -436,7 +436,11 @@ TEST_F(CAddInTest, OthersTakesTheColourDialogsChoice) {
          0x123456,
          {u"galTransSourceColor"}},
         {u"butTransToColorMore", std::nullopt, &CCustomStyle::toColor, 0x59BB9B, {}},
-        {u"butDigitCheckColorMore", 0x00FF00, &CCustomStyle::digitColor, 0x00FF00, {}},
+        {u"butDigitCheckColorMore",
+         0x00FF00,
+         &CCustomStyle::digitColor,
+         0x00FF00,
+         {u"galDigitCheckColors"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(text::Utf16ToUtf8(c.button));

@@ -18,22 +18,26 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
 
 def read_table(path):
     """Returns (units, outside): units maps a unit to the set of units it may include; outside
-    maps an outside header prefix to the units that may include it."""
-    units, outside, skipped = {}, {}, []
+    maps an outside header prefix to the files and folders that may include it. An indented
+    line goes on with the entry above it."""
+    entries = []
     for number, raw in enumerate(open(path, encoding="utf-8"), 1):
-        line = raw.split("#", 1)[0].strip()
-        if not line:
+        line = raw.split("#", 1)[0].rstrip()
+        if not line.strip():
             continue
-        words = line.split()
+        if line[0].isspace() and entries:
+            entries[-1][1].extend(line.split())
+        else:
+            entries.append((number, line.split()))
+    units, outside = {}, {}
+    for number, words in entries:
         if words[0] == "unit" and len(words) >= 2:
             units[words[1].rstrip("/")] = {w.rstrip("/") for w in words[2:]}
-        elif words[0] == "outside" and len(words) >= 2:
+        elif words[0] == "outside" and len(words) >= 3:
             outside[words[1]] = [w.rstrip("/") for w in words[2:]]
-        elif words[0] == "skip" and len(words) == 2:
-            skipped.append(words[1].rstrip("/"))
         else:
-            sys.exit(f"{path}:{number}: cannot read '{raw.rstrip()}'")
-    return units, outside, skipped
+            sys.exit(f"{path}:{number}: cannot read '{' '.join(words)}'")
+    return units, outside
 
 
 def unit_of(relative, units):
@@ -63,13 +67,12 @@ def main():
         sys.exit(__doc__)
     table, root = sys.argv[1], os.path.abspath(sys.argv[2])
     show_graph = "--graph" in sys.argv[3:]
-    units, outside, skipped = read_table(table)
+    units, outside = read_table(table)
     include_roots = [root, os.path.join(root, "engine", "include")]
     problems, graph = [], {}
     for folder, dirs, files in os.walk(root):
         relative_folder = os.path.relpath(folder, root)
-        dirs[:] = [d for d in dirs if not d.startswith((".", "build"))
-                   and os.path.normpath(os.path.join(relative_folder, d)) not in skipped]
+        dirs[:] = [d for d in dirs if not d.startswith((".", "build"))]
         for file in files:
             if not file.endswith(SOURCE_SUFFIXES):
                 continue
@@ -88,7 +91,8 @@ def main():
                     if target_unit is None or target_unit == unit:
                         continue
                     graph.setdefault(unit, set()).add(target_unit)
-                    if not covered_by(target_unit, units[unit]):
+                    # A folder may use what is nested in it; the nested unit may not look up.
+                    if not covered_by(target_unit, units[unit] | {unit}):
                         problems.append(f"{relative}:{line}: {unit} may not include {target} "
                                         f"({target_unit})")
                     continue

@@ -29,7 +29,10 @@ private:
 }  // namespace
 
 void UseProductFileFor(const CFakeService& service) {
-    const std::string base = service.BaseUrl();
+    UseProductFileAt(service.BaseUrl());
+}
+
+void UseProductFileAt(const std::string& base) {
     const std::string product = R"({"products": {"wordPlugin": {
         "name": "Quillora", "type": 1, "productVersion": "V2.0.1",
         "api": {

@@ -11,6 +11,8 @@ namespace quillora::testsupport {
 // Writes a product file whose service addresses all point at the fake service (with the
 // product's usual paths) and reads it into the configuration singleton.
 void UseProductFileFor(const CFakeService& service);
+// The same for a service at any base address (scheme, host and port).
+void UseProductFileAt(const std::string& baseUrl);
 
 // An address on loopback where nothing listens, followed by path.
 std::u16string UnreachableUrl(std::u16string_view path);

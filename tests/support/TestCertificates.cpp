@@ -4,9 +4,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -86,13 +84,6 @@ std::string ToPem(const std::function<int(BIO*)>& write) {
     return std::string(data, static_cast<std::size_t>(size));
 }
 
-std::filesystem::path UniqueAuthorityPath() {
-    static std::atomic<int> counter{0};
-    return std::filesystem::temp_directory_path() /
-           ("quillora-test-ca-" + std::to_string(getpid()) + "-" +
-            std::to_string(counter.fetch_add(1)) + ".pem");
-}
-
 }  // namespace
 
 CTestCertificates::CTestCertificates() {
@@ -108,14 +99,8 @@ CTestCertificates::CTestCertificates() {
         return PEM_write_bio_PrivateKey(bio, serverKey.get(), nullptr, nullptr, 0, nullptr,
                                         nullptr);
     });
-    m_authorityFile = UniqueAuthorityPath();
     std::ofstream(m_authorityFile, std::ios::binary)
         << ToPem([&](BIO* bio) { return PEM_write_bio_X509(bio, authority.get()); });
-}
-
-CTestCertificates::~CTestCertificates() {
-    std::error_code ignored;
-    std::filesystem::remove(m_authorityFile, ignored);
 }
 
 }  // namespace quillora::testsupport

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 namespace quillora::testsupport {
 
 // A throw-away certificate authority and a server certificate it signed for 127.0.0.1 and
@@ -12,9 +14,6 @@ namespace quillora::testsupport {
 class CTestCertificates {
 public:
     CTestCertificates();
-    ~CTestCertificates();
-    CTestCertificates(const CTestCertificates&) = delete;
-    CTestCertificates& operator=(const CTestCertificates&) = delete;
 
     // PEM text of the server certificate and its private key.
     const std::string& ServerCertificatePem() const { return m_serverCertificatePem; }
@@ -25,7 +24,8 @@ public:
 private:
     std::string m_serverCertificatePem;
     std::string m_serverKeyPem;
-    std::filesystem::path m_authorityFile;
+    CTempFolder m_folder;
+    std::filesystem::path m_authorityFile = m_folder.Path() / "authority.pem";
 };
 
 }  // namespace quillora::testsupport

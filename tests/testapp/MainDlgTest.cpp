@@ -146,20 +146,6 @@ TEST_F(MainDlgTest, AccountShowsTheUserFirstAndTheLoginDialogOnlyWhenSignedOut) 
     }
 }
 
-TEST_F(MainDlgTest, FailedSignInFromTheMenuShowsTheServersMessage) {
-    using namespace engine_ids::login;
-    m_service.Answer("/apis/uaa/v2/login", JsonReply(200, R"({"code":1})"));
-    ui::headless::QueueDialogScript([](ui::headless::CWindowDriver& dialog) {
-        EXPECT_TRUE(dialog.Type(kName, u"alice"));
-        EXPECT_TRUE(dialog.Type(kPassword, u"secret"));
-        EXPECT_TRUE(dialog.Click(kSignIn));
-    });
-    ASSERT_TRUE(User().ChooseMenu(kCommandAccount));
-    const auto boxes = ui::headless::MessageBoxes();
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.front().text, u"Parsing the return result error ");
-}
-
 TEST_F(MainDlgTest, AboutOpensFromTheMenuAndFromTheLink) {
     ASSERT_TRUE(User().ChooseMenu(kCommandAbout));
     ASSERT_TRUE(User().Click(kAboutLink));

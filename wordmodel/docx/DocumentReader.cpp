@@ -16,6 +16,7 @@ struct PendingParagraph {
     std::u16string m_text;
     std::vector<std::pair<std::int32_t, CharFormat>> m_runs;  // start in m_text, format
     ParagraphFormat m_format;
+    CharFormat m_markFormat;  // the paragraph mark's own
     ParagraphEnd m_end = ParagraphEnd::Paragraph;
 };
 
@@ -83,6 +84,9 @@ public:
                 if (runEnd > runStart && format != CharFormat{}) {
                     story.SetCharFormat(start + runStart, start + runEnd, format);
                 }
+            }
+            if (paragraph.m_markFormat != CharFormat{}) {
+                story.SetCharFormat(start + length, start + length + 1, paragraph.m_markFormat);
             }
             start += length + 1;
         }
@@ -163,6 +167,7 @@ private:
             pugi::xml_document scratch;
             pugi::xml_node copy = scratch.append_copy(properties);
             TakeParagraphProperties(copy, m_numbering, &m_current->m_format);
+            TakeMarkProperties(copy, &m_current->m_markFormat);
             if (copy.first_child() || copy.first_attribute()) {
                 m_current->m_format.m_opaque = Serialize(copy);
             }

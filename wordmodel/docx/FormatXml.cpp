@@ -283,4 +283,21 @@ void PutParagraphProperties(const ParagraphFormat& format, const ListNumbering& 
     }
 }
 
+void TakeMarkProperties(pugi::xml_node properties, CharFormat* format) {
+    if (pugi::xml_node mark = properties.child("w:rPr")) {
+        TakeRunProperties(mark, format);
+        if (!mark.first_child() && !mark.first_attribute()) {
+            properties.remove_child(mark);
+        }
+    }
+}
+
+void PutMarkProperties(const CharFormat& format, pugi::xml_node properties) {
+    if (format.m_fontName.empty() && !format.m_hidden &&
+        format.m_shading == word::wdColorAutomatic) {
+        return;
+    }
+    PutRunProperties(format, OrderedChild(properties, "w:rPr", kParagraphOrder));
+}
+
 }  // namespace quillora::wordmodel::docx

@@ -20,6 +20,10 @@ void TakeRunProperties(pugi::xml_node properties, CharFormat* format);
 // Writes what format holds into properties (a w:rPr), in schema order.
 void PutRunProperties(const CharFormat& format, pugi::xml_node properties);
 
+// The same for a paragraph mark's own character format, the w:rPr inside a w:pPr.
+void TakeMarkProperties(pugi::xml_node properties, CharFormat* format);
+void PutMarkProperties(const CharFormat& format, pugi::xml_node properties);
+
 // The same for paragraph properties (a copy of a w:pPr).
 void TakeParagraphProperties(pugi::xml_node properties, const ListNumbering& numbering,
                              ParagraphFormat* format);

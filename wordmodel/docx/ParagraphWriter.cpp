@@ -11,7 +11,9 @@
 namespace quillora::wordmodel::docx {
 
 // At one position, ends come before beginnings so that touching spans do not overlap.
-enum class BoundaryKind { BookmarkEnd, FieldEnd, FieldBegin, BookmarkStart };
+// At one position, ends come before beginnings; an empty bookmark is written whole (its start,
+// then its end) after the ends of the others, so that it is read back where it was.
+enum class BoundaryKind { BookmarkEnd, FieldEnd, EmptyBookmark, FieldBegin, BookmarkStart };
 
 struct CParagraphWriter::Boundary {
     std::int32_t m_position;
@@ -146,6 +148,10 @@ void CParagraphWriter::CollectBoundaries(const CFieldList& fields, BookmarkIds& 
             id = std::to_string(bookmarkIds.m_nextId++);
         }
         used.insert(id);
+        if (span.m_start == span.m_end) {
+            m_boundaries.push_back({span.m_start, BoundaryKind::EmptyBookmark, name, id});
+            continue;
+        }
         m_boundaries.push_back({span.m_start, BoundaryKind::BookmarkStart, name, id});
         m_boundaries.push_back({span.m_end, BoundaryKind::BookmarkEnd, name, id});
     }
@@ -268,17 +274,21 @@ pugi::xml_node CParagraphWriter::ParagraphPropertiesOf(std::int32_t mark) {
 void CParagraphWriter::Write(std::size_t index, pugi::xml_node paragraph) {
     const Span span = m_paragraphs[index];
     const std::int32_t mark = span.m_end - 1;
+    const std::int32_t markPosition = mark;
+    pugi::xml_node afterParagraph = paragraph;
     const pugi::xml_node properties = ParagraphPropertiesOf(mark);
-    if (properties.first_child() || properties.first_attribute()) {
-        paragraph.append_copy(properties);
+    pugi::xml_node written = paragraph.append_copy(properties);
+    PutMarkProperties(m_story.CharFormatAt(mark), written);
+    if (!written.first_child() && !written.first_attribute()) {
+        paragraph.remove_child(written);
     }
     CRunEmitter emitter(paragraph);
     std::size_t boundary = m_firstBoundary[index];
     const std::size_t lastBoundary = m_firstBoundary[index + 1];
     std::int32_t position = span.m_start;
     while (true) {
-        // At the mark, what is left is written too: the last paragraph also ends what ends
-        // after the story's last mark.
+        // At the mark, what is left is written too: the last paragraph also writes, after
+        // itself, what ends after the story's last mark.
         const bool atEnd = position >= mark;
         const auto due = [&] {
             return boundary < lastBoundary &&
@@ -289,16 +299,29 @@ void CParagraphWriter::Write(std::size_t index, pugi::xml_node paragraph) {
         }
         for (; due(); ++boundary) {
             const Boundary& mark = m_boundaries[boundary];
+            // What ends after the story's last mark is written after the last paragraph, so
+            // that the mark is read back inside it.
+            const bool afterMark = mark.m_position > markPosition;
+            const auto add = [&](const char* name) {
+                if (!afterMark) {
+                    return paragraph.append_child(name);
+                }
+                afterParagraph = paragraph.parent().insert_child_after(name, afterParagraph);
+                return afterParagraph;
+            };
             switch (mark.m_kind) {
-                case BoundaryKind::BookmarkStart: {
-                    pugi::xml_node start = paragraph.append_child("w:bookmarkStart");
+                case BoundaryKind::BookmarkStart:
+                case BoundaryKind::EmptyBookmark: {
+                    pugi::xml_node start = add("w:bookmarkStart");
                     start.append_attribute("w:id") = mark.m_id.c_str();
                     start.append_attribute("w:name") = ToUtf8(mark.m_text).c_str();
+                    if (mark.m_kind == BoundaryKind::EmptyBookmark) {
+                        add("w:bookmarkEnd").append_attribute("w:id") = mark.m_id.c_str();
+                    }
                     break;
                 }
                 case BoundaryKind::BookmarkEnd:
-                    paragraph.append_child("w:bookmarkEnd").append_attribute("w:id") =
-                        mark.m_id.c_str();
+                    add("w:bookmarkEnd").append_attribute("w:id") = mark.m_id.c_str();
                     break;
                 case BoundaryKind::FieldBegin: {
                     paragraph.append_child("w:r")

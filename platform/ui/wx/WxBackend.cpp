@@ -15,6 +15,7 @@
 #include "platform/ui/Model.h"
 #include "platform/ui/ThreadQueue.h"
 #include "platform/ui/wx/Gui.h"
+#include "platform/ui/wx/WxColour.h"
 #include "platform/ui/wx/WxText.h"
 #include "platform/ui/wx/WxViews.h"
 
@@ -22,8 +23,10 @@ namespace quillora::ui::detail {
 namespace {
 
 using wxgui::CViews;
+using wxgui::FromColour;
 using wxgui::GuiThread;
 using wxgui::OnGui;
+using wxgui::ToColour;
 
 class CQuilloraApp : public wxApp {
 public:
@@ -38,14 +41,6 @@ bool HasEnded(HWND window) {
     bool ended = true;
     CWindowRegistry::Instance().With(window, [&](WindowState& s) { ended = s.ended; });
     return ended;
-}
-
-wxColour ToColour(COLORREF color) {
-    return wxColour(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-COLORREF FromColour(const wxColour& colour) {
-    return RGB(colour.Red(), colour.Green(), colour.Blue());
 }
 
 // How a message box style maps onto wx's buttons: the wx style and the id each wx answer means.

@@ -9,6 +9,7 @@
 
 #include "platform/ui/Model.h"
 #include "platform/ui/wx/DialogUnits.h"
+#include "platform/ui/wx/WxColour.h"
 #include "platform/ui/wx/WxMenus.h"
 #include "platform/ui/wx/WxText.h"
 #include "platform/ui/wx/WxWidgets.h"
@@ -22,10 +23,6 @@ using detail::WindowState;
 
 CWindowRegistry& Registry() {
     return CWindowRegistry::Instance();
-}
-
-wxColour ToColour(COLORREF color) {
-    return wxColour(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
 }  // namespace

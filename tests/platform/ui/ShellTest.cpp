@@ -1,9 +1,9 @@
-#include <filesystem>
 #include <fstream>
 
 #include "HeadlessEnvironment.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Shell.h"
+#include "tests/support/TempFolder.h"
 
 namespace quillora::ui {
 namespace {
@@ -35,13 +35,12 @@ TEST_F(ShellTest, OnlyWebAddressesReachTheBrowser) {
 }
 
 TEST_F(ShellTest, FoldersMustExistAndAreHandedOverAbsolute) {
-    const auto folder = std::filesystem::temp_directory_path();
-    const auto file = folder / "quillora-shell-test.txt";
+    const testsupport::CTempFolder folder;
+    const auto file = folder.Path() / "file.txt";
     std::ofstream(file) << "x";
-    EXPECT_TRUE(OpenFolder(folder.u16string()));
+    EXPECT_TRUE(OpenFolder(folder.Path().u16string()));
     EXPECT_FALSE(OpenFolder(u"/no/such/folder"));
     EXPECT_FALSE(OpenFolder(file.u16string())) << "a file is not a folder";
-    std::filesystem::remove(file);
     ASSERT_EQ(headless::OpenedTargets().size(), 1u);
     EXPECT_EQ(headless::OpenedTargets()[0].front(), '/');
 }

@@ -1,0 +1,5 @@
+#include "service/CommandLine.h"
+
+int main(int argc, char** argv) {
+    return quillora::service::RunCommandLine(argc, argv);
+}

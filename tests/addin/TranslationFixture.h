@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/addin/AddInFixture.h"
+#include "tests/addin/PairInvariants.h"
+
+namespace quillora::addintest {
+
+// The add-in signed in, with a document open whose languages the ribbon set, and the fake
+// service answering its translations in order.
+class CTranslationTest : public CAddInTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens a document of these paragraphs with source and target chosen on the ribbon.
+    com::ComPtr<wordmodel::CModelDocument> Open(
+        std::initializer_list<std::u16string_view> paragraphs, std::u16string_view source = u"en",
+        std::u16string_view target = u"zh");
+    // Chooses a language pair on the ribbon for the active document (the first domain offered).
+    void ChooseLanguages(std::u16string_view source, std::u16string_view target);
+    // The next translations the service gives, one per request, in order.
+    void QueueTranslations(const std::vector<std::string>& texts);
+    // The next request fails with this reply (the translator tries twice).
+    void QueueFailure(const testsupport::FakeReply& reply);
+    // Presses "Universal translation" and answers its confirmation with OK.
+    void TranslateAll();
+    // Selects [start, end) of the document and presses "Selective translation".
+    void TranslateSelection(wordmodel::CModelDocument& document, std::int32_t start,
+                            std::int32_t end);
+    // Every recorded translation request.
+    int TranslationRequests() const;
+
+    std::string m_translatePath;
+};
+
+}  // namespace quillora::addintest
