@@ -90,5 +90,18 @@ TEST_F(QuilloraWordTranslationTest, DisplayModesAndExportsRunFromTheCommandLine)
               (std::vector<std::u16string>{u"译文", u"译文", u"译文"}));
 }
 
+TEST_F(QuilloraWordTranslationTest, BilingualExportKeepsEverySourceWithItsTranslation) {
+    const fs::path exported = m_folder.Path() / "Report_en-zh.docx";
+    const ProgramResult run = Translate({"answer=ok", "press=butTranslateAll",
+                                         "saveas=" + exported.string(), "press=butExportAll"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.err, "file dialog proposing \"Report_en-zh.docx\": chose")) << run.err;
+    const auto document = Reopen(exported);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(addintest::ParagraphTexts(*document),
+              (std::vector<std::u16string>{kSources[0], u"译文", kSources[1], u"译文", kSources[2],
+                                           u"译文"}));
+}
+
 }  // namespace
 }  // namespace quillora::toolstest
