@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <system_error>
+
+#include "platform/win/FileReplace.h"
 
 namespace quillora::wordmodel::docx {
 namespace {
@@ -19,14 +20,6 @@ struct FileCloser {
 };
 using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
 using FilePtr = std::unique_ptr<zip_file_t, FileCloser>;
-
-std::string ZipMessage(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string message = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return message;
-}
 
 // Inflates one entry, counting what actually comes out rather than trusting the sizes the
 // archive declares.
@@ -54,11 +47,33 @@ std::string InflateEntry(zip_t* archive, zip_uint64_t index, std::size_t partLim
     }
 }
 
-std::filesystem::path SiblingPath(const std::filesystem::path& path) {
-    std::random_device random;
-    std::filesystem::path sibling = path;
-    sibling += ".saving-" + std::to_string(random());
-    return sibling;
+struct SourceCloser {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+using SourcePtr = std::unique_ptr<zip_source_t, SourceCloser>;
+
+std::string SourceMessage(zip_source_t* source) {
+    return zip_error_strerror(zip_source_error(source));
+}
+
+// The bytes a closed archive left in its buffer source.
+std::string ReadSource(zip_source_t* source, std::string* bytes) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_open(source) != 0) {
+        return SourceMessage(source);
+    }
+    if (zip_source_stat(source, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+        zip_source_close(source);
+        return "the written archive has no size";
+    }
+    bytes->resize(static_cast<std::size_t>(stat.size));
+    const zip_int64_t read = zip_source_read(source, bytes->data(), stat.size);
+    zip_source_close(source);
+    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
+        return SourceMessage(source);
+    }
+    return {};
 }
 
 }  // namespace
@@ -111,36 +126,50 @@ std::string CPackage::Read(std::string_view bytes, const PackageLimits& limits) 
 }
 
 std::string CPackage::Write(const std::filesystem::path& path) const {
-    const std::filesystem::path sibling = SiblingPath(path);
-    int code = 0;
-    ArchivePtr archive(zip_open(sibling.c_str(), ZIP_CREATE | ZIP_EXCL, &code));
-    if (!archive) {
-        return "cannot create " + sibling.string() + " (" + ZipMessage(code) + ")";
+    std::string bytes;
+    if (std::string problem = ToZip(&bytes); !problem.empty()) {
+        return "cannot write the package (" + problem + ")";
     }
+    if (!win::ReplaceFileContent(path, bytes, win::FileAccess::Everyone)) {
+        return "cannot replace " + path.string();
+    }
+    return {};
+}
+
+std::string CPackage::ToZip(std::string* bytes) const {
+    zip_error_t error;
+    zip_error_init(&error);
+    // The archive is built in memory and the file replaced in one step, so that the package
+    // shares the one replacement code of every file we write.
+    SourcePtr source(zip_source_buffer_create(nullptr, 0, 0, &error));
+    if (!source) {
+        std::string message = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return message;
+    }
+    zip_source_keep(source.get());  // the archive's close must leave us the written bytes
+    ArchivePtr archive(zip_open_from_source(source.get(), ZIP_TRUNCATE, &error));
+    if (!archive) {
+        zip_source_free(source.get());  // the reference the archive would have taken
+        std::string message = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return message;
+    }
+    zip_error_fini(&error);
     for (const PackagePart& part : m_parts) {
-        zip_source_t* source =
+        zip_source_t* data =
             zip_source_buffer(archive.get(), part.m_data.data(), part.m_data.size(), 0);
-        if (source == nullptr ||
-            zip_file_add(archive.get(), part.m_name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(source);
+        if (data == nullptr ||
+            zip_file_add(archive.get(), part.m_name.c_str(), data, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(data);
             return "cannot add part " + part.m_name + " (" + zip_strerror(archive.get()) + ")";
         }
     }
     if (zip_close(archive.get()) != 0) {
-        std::string message = zip_strerror(archive.get());
-        std::error_code ignored;
-        std::filesystem::remove(sibling, ignored);
-        return "cannot write " + sibling.string() + " (" + message + ")";
+        return zip_strerror(archive.get());
     }
     archive.release();  // zip_close freed it
-    std::error_code renameError;
-    std::filesystem::rename(sibling, path, renameError);
-    if (renameError) {
-        std::error_code ignored;
-        std::filesystem::remove(sibling, ignored);
-        return "cannot replace " + path.string() + " (" + renameError.message() + ")";
-    }
-    return {};
+    return ReadSource(source.get(), bytes);
 }
 
 const PackagePart* CPackage::Find(std::string_view name) const {

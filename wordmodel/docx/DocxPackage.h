@@ -27,8 +27,8 @@ class CPackage {
 public:
     // Reads the zip in bytes; an empty result, or the problem with the file.
     std::string Read(std::string_view bytes, const PackageLimits& limits);
-    // Writes every part to a sibling of path and renames it over path, so that a failed save
-    // never leaves a partly written file; an empty result, or the problem.
+    // Replaces the file at path with a zip of every part (win::ReplaceFileContent), so that a
+    // failed or killed save never leaves a partly written file; an empty result, or the problem.
     std::string Write(const std::filesystem::path& path) const;
 
     const std::vector<PackagePart>& Parts() const { return m_parts; }
@@ -38,6 +38,9 @@ public:
     void Set(std::string_view name, std::string data);
 
 private:
+    // The zip of every part, built in memory; an empty result, or the problem.
+    std::string ToZip(std::string* bytes) const;
+
     std::vector<PackagePart> m_parts;
 };
 
