@@ -1,10 +1,14 @@
 #include "platform/com/Registry.h"
 
+#include <fcntl.h>
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -394,14 +398,75 @@ HRESULT CRegistryStore::Read(CRegistryTree* tree) const {
     return tree->FromJson(content.str()) ? S_OK : REGDB_E_READREGDB;
 }
 
-HRESULT CRegistryStore::Write(const CRegistryTree& tree) const {
-    std::error_code error;
-    if (m_file.has_parent_path()) {
-        std::filesystem::create_directories(m_file.parent_path(), error);
+namespace {
+
+// An exclusive lock on a folder (flock on the folder itself, so that no lock file lies beside the
+// registry), held while the object lives; waits for other holders. Held() is false when the
+// folder cannot be made or locked.
+class CFolderLock {
+public:
+    explicit CFolderLock(const std::filesystem::path& folder) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
         if (error) {
-            return REGDB_E_WRITEREGDB;
+            return;
+        }
+        m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0) {
+            return;
+        }
+        int locked = 0;
+        while ((locked = ::flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0) {
+            ::close(m_fd);
+            m_fd = -1;
         }
     }
+    ~CFolderLock() {
+        if (m_fd >= 0) {
+            ::close(m_fd);  // releases the lock
+        }
+    }
+    CFolderLock(const CFolderLock&) = delete;
+    CFolderLock& operator=(const CFolderLock&) = delete;
+
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+}  // namespace
+
+HRESULT CRegistryStore::Write(const CRegistryTree& tree) const {
+    const CFolderLock lock(FolderOf(m_file));
+    return lock.Held() ? WriteLocked(tree) : REGDB_E_WRITEREGDB;
+}
+
+HRESULT CRegistryStore::Edit(const std::function<HRESULT(CRegistryTree&)>& change) const {
+    const CFolderLock lock(FolderOf(m_file));
+    if (!lock.Held()) {
+        return REGDB_E_WRITEREGDB;
+    }
+    CRegistryTree tree;
+    HRESULT hr = Read(&tree);
+    if (Failed(hr)) {
+        return hr;
+    }
+    hr = change(tree);
+    if (Failed(hr)) {
+        return hr;
+    }
+    const HRESULT written = WriteLocked(tree);
+    return Failed(written) ? written : hr;
+}
+
+HRESULT CRegistryStore::WriteLocked(const CRegistryTree& tree) const {
     const auto json = tree.ToJson();
     if (!json || !win::ReplaceFileContent(m_file, *json, win::FileAccess::Everyone)) {
         return REGDB_E_WRITEREGDB;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,7 +79,9 @@ private:
 };
 
 // The registry file every process of this user shares. Each change reads the file, applies the
-// change and replaces the file whole, so that a half-written registry is never seen.
+// change and replaces the file whole, so that a half-written registry is never seen; changes
+// hold a lock on the file's folder from the read to the write, so that processes registering at
+// once never lose each other's keys. Reading takes no lock: the file is always whole.
 class QPLATFORM_API CRegistryStore {
 public:
     explicit CRegistryStore(std::filesystem::path file);
@@ -93,26 +96,16 @@ public:
     // file cannot be read or is not a registry.
     HRESULT Read(CRegistryTree* tree) const;
     // Replaces the file with `tree`. REGDB_E_WRITEREGDB, with the file left as it was, when the
-    // tree cannot be written whole.
+    // tree cannot be written whole or the folder cannot be locked.
     HRESULT Write(const CRegistryTree& tree) const;
 
-    // Reads the tree, lets `change` edit it and writes it back when `change` succeeds.
-    template <typename Change>
-    HRESULT Edit(Change&& change) const {
-        CRegistryTree tree;
-        HRESULT hr = Read(&tree);
-        if (Failed(hr)) {
-            return hr;
-        }
-        hr = change(tree);
-        if (Failed(hr)) {
-            return hr;
-        }
-        const HRESULT written = Write(tree);
-        return Failed(written) ? written : hr;
-    }
+    // Reads the tree, lets `change` edit it and writes it back when `change` succeeds, all under
+    // the lock; `change` should be quick, since every other writer waits for it.
+    HRESULT Edit(const std::function<HRESULT(CRegistryTree&)>& change) const;
 
 private:
+    HRESULT WriteLocked(const CRegistryTree& tree) const;
+
     std::filesystem::path m_file;
 };
 
