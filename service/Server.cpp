@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -84,11 +86,17 @@ void Configure(httplib::Server& server, ServiceContext& context) {
     AddCorpusRoutes(server, context);
 }
 
-// Stops the server on SIGINT or SIGTERM, which every thread of the process has blocked.
-std::thread StopOnSignal(httplib::Server& server, sigset_t signals) {
-    return std::thread([&server, signals] {
+// Stops the server on SIGINT or SIGTERM, which every thread of the process has blocked. The
+// signal may come before the server has begun to listen, when stopping it would do nothing and
+// the service would run on; the stop then waits until listening has begun or ended.
+std::thread StopOnSignal(httplib::Server& server, sigset_t signals,
+                         const std::atomic<bool>& listeningEnded) {
+    return std::thread([&server, signals, &listeningEnded] {
         int received = 0;
         sigwait(&signals, &received);
+        while (!server.is_running() && !listeningEnded) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         server.stop();
     });
 }
@@ -203,8 +211,10 @@ int RunService(const std::filesystem::path& dataFolder, const ListenAddress& add
     std::printf("quillora-service listening on %s://%s:%d (engines: %zu)\n", tls ? "https" : "http",
                 host.c_str(), port, engine.Directions().size());
     std::fflush(stdout);
-    std::thread stopper = StopOnSignal(*server, signals);
+    std::atomic<bool> listeningEnded{false};
+    std::thread stopper = StopOnSignal(*server, signals, listeningEnded);
     const bool served = server->listen_after_bind();
+    listeningEnded = true;
     if (stopper.joinable()) {
         // The server ended by itself; wake the waiting thread so that it can end too.
         pthread_kill(stopper.native_handle(), SIGTERM);

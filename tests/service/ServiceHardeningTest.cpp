@@ -151,6 +151,15 @@ TEST(ServiceHardeningTest, ServesTlsAndNeedsItBeyondLoopback) {
     SharedService();
 }
 
+// A stop that came before the server began to listen once did nothing, and the service ran on.
+TEST(ServiceHardeningTest, StopsOnASignalThatComesAsSoonAsItAnnouncesItsAddress) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        CServiceProcess service;
+        ASSERT_TRUE(service.Start());
+        EXPECT_EQ(service.Stop(), 0) << "attempt " << attempt;
+    }
+}
+
 TEST(ServiceHardeningTest, FollowsItsCommandLine) {
     CServiceProcess service;
     std::string output;
