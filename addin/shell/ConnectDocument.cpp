@@ -2,7 +2,9 @@
 // reading-order commands, and export.
 
 #include "addin/document/ParagraphTranslation.h"
+#include "addin/document/TranslationRequests.h"
 #include "addin/document/TranslationRun.h"
+#include "addin/shell/AddInSettings.h"
 #include "addin/shell/CallbackGuard.h"
 #include "addin/shell/Connect.h"
 #include "addin/shell/Identifiers.h"
@@ -48,14 +50,16 @@ int CConnect::WithParagraphTranslation(Run run) {
     const word::CApplication application(m_application);
     DocumentState& state = GetDocumentState(application.ActiveDocument().Get());
     const CBilingualMarkup markup = Markup();
-    const CParagraphTranslation paragraphs(application, *m_translator, *m_config->GetCustomStyle(),
+    CTranslationRequests requests(*m_translator);
+    const CParagraphTranslation paragraphs(application, requests, *m_config->GetCustomStyle(),
                                            markup, [&] {
                                                markup.SetNewTranslationOrder(state);
                                                InvalidateControl(u"butSourceReadOrder");
                                                InvalidateControl(u"butResultReadOrder");
                                            });
-    CTranslationRun translationRun(application, *m_config, *m_translator, paragraphs,
-                                   m_progress.get());
+    CTranslationRun translationRun(application, *m_config, *m_translator, requests, paragraphs,
+                                   m_progress.get(),
+                                   PrefetchRequests(com::CRegistryStore::Default()));
     return run(translationRun, state);
 }
 

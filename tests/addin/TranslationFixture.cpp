@@ -43,6 +43,7 @@ int IndexOf(const wordhost::ControlState& state, std::u16string_view id) {
 void CTranslationTest::SetUp() {
     WriteCatalogue();
     CAddInTest::SetUp();
+    SetPrefetchRequests(1);
     SignIn(u"alice");
     Service().ClearRequests();
     FakeReply detection;
@@ -102,6 +103,16 @@ int CTranslationTest::TranslationRequests() const {
         count += request.path == m_translatePath ? 1 : 0;
     }
     return count;
+}
+
+void CTranslationTest::SetPrefetchRequests(com::DWORD requests) {
+    const std::u16string key =
+        u"Software\\Microsoft\\Office\\Word\\Addins\\" + std::u16string(kProgId);
+    ASSERT_TRUE(
+        com::Succeeded(com::CRegistryStore(RegistryFile()).Edit([&](com::CRegistryTree& tree) {
+            tree.SetValue(com::RegistryRoot::CurrentUser, key, u"PrefetchRequests", requests);
+            return com::S_OK;
+        })));
 }
 
 }  // namespace quillora::addintest

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/Registry.h"
 #include "tests/addin/AddInFixture.h"
 #include "tests/addin/PairInvariants.h"
 
 namespace quillora::addintest {
 
 // The add-in signed in, with a document open whose languages the ribbon set, and the fake
-// service answering its translations in order.
+// service answering its translations in order: the whole-document run asks one paragraph at a
+// time unless a test sets otherwise.
 class CTranslationTest : public CAddInTest {
 protected:
     void SetUp() override;
@@ -32,6 +34,8 @@ protected:
                             std::int32_t end);
     // Every recorded translation request.
     int TranslationRequests() const;
+    // The add-in's setting of how many requests the whole-document run keeps in flight.
+    static void SetPrefetchRequests(com::DWORD requests);
 
     std::string m_translatePath;
 };
