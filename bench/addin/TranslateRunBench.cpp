@@ -1,7 +1,11 @@
 // Times the whole-document command ("Universal translation" pressed on the ribbon, through the
 // Office stand-in) over generated documents of 1,000 and 10,000 paragraphs against a service on
-// loopback that answers at once, and, in the same run, as many bare Translate calls to the same
-// service (the floor). Reports the run against the floor and the growth from 1,000 to 10,000.
+// loopback that answers at once, one request at a time, and, in the same run, as many bare
+// Translate calls to the same service (the floor). Reports the run against the floor and the
+// growth from 1,000 to 10,000.
+//
+// Then the same command against a service that answers each request after 20 ms, with one
+// request at a time against four in flight, and the speed-up of the prefetch.
 
 #include <chrono>
 #include <cstdlib>
@@ -9,6 +13,7 @@
 
 #include "bench/support/BenchHarness.h"
 #include "platform/com/InprocServer.h"
+#include "platform/com/Registry.h"
 #include "platform/text/Format.h"
 #include "platform/ui/headless/HeadlessUser.h"
 #include "quillora/Config.h"
@@ -25,11 +30,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using quillora::testsupport::CFakeService;
 using quillora::testsupport::CTempDataFolder;
+using quillora::testsupport::FakeReply;
 using quillora::testsupport::JsonReply;
 
 constexpr int kRounds = 3;
 constexpr char kTranslatePath[] = "/mt-api/v1/it/en-zh/translate";
 constexpr char16_t kProgId[] = u"QuilloraxPlugin.Connect";
+constexpr int kSlowServiceParagraphs = 100;
+constexpr std::chrono::milliseconds kSlowServiceDelay{20};
 
 quillora::bench::CBestTimes g_best;
 
@@ -44,12 +52,28 @@ struct Environment {
         quillora::ui::headless::UseHeadlessBackend();
         quillora::addintest::WriteAddInDataFiles(service.BaseUrl());
         quillora::com::RegisterServer(QUILLORA_ADDIN_U16, quillora::com::RegistrarMode::Register);
-        service.Answer(kTranslatePath,
-                       JsonReply(200, R"({"translation":[{"translated":[{"text":"译文"}]}]})"));
+        AnswerAfter(std::chrono::milliseconds(0));
         service.Answer("/lang-api/v1/lang", JsonReply(200, R"({"predicted":"en"})"));
         CLogin* login = CConfig::GetConfig()->GetLogin();
         login->name = u"bench";
         login->loginStatus = 0;
+    }
+
+    // Translations answered after `delay`.
+    void AnswerAfter(std::chrono::milliseconds delay) {
+        FakeReply reply = JsonReply(200, R"({"translation":[{"translated":[{"text":"译文"}]}]})");
+        reply.delay = delay;
+        service.Answer(kTranslatePath, reply);
+    }
+    // The add-in's setting of how many requests the run keeps in flight.
+    void SetRequestsInFlight(quillora::com::DWORD requests) {
+        const std::u16string key =
+            u"Software\\Microsoft\\Office\\Word\\Addins\\" + std::u16string(kProgId);
+        quillora::com::CRegistryStore::Default().Edit([&](quillora::com::CRegistryTree& tree) {
+            tree.SetValue(quillora::com::RegistryRoot::CurrentUser, key, u"PrefetchRequests",
+                          requests);
+            return quillora::com::S_OK;
+        });
     }
 
     CTempDataFolder folder;
@@ -102,7 +126,7 @@ double TimeFloor(int requests) {
 }
 
 void TranslateRun(benchmark::State& state) {
-    Shared();
+    Shared().SetRequestsInFlight(1);
     const int paragraphs = static_cast<int>(state.range(0));
     const std::string size = std::to_string(paragraphs);
     for (auto _ : state) {
@@ -131,6 +155,35 @@ BENCHMARK(TranslateRun)
                                      {{"x_floor_1000", "run_1000", "floor_1000"},
                                       {"x_floor_10000", "run_10000", "floor_10000"},
                                       {"growth_10000_over_1000", "run_10000", "run_1000"}}),
+     true);
+
+// The command against a slow service with `state.range(0)` requests in flight.
+void TranslateRunSlowService(benchmark::State& state) {
+    const auto inFlight = static_cast<quillora::com::DWORD>(state.range(0));
+    Shared().SetRequestsInFlight(inFlight);
+    Shared().AnswerAfter(kSlowServiceDelay);
+    for (auto _ : state) {
+        const double run = TimeRun(kSlowServiceParagraphs);
+        state.SetIterationTime(run);
+        state.counters["run_ms_per_paragraph"] = run / kSlowServiceParagraphs * 1e3;
+        g_best.Record("in_flight_" + std::to_string(inFlight), run);
+    }
+    Shared().AnswerAfter(std::chrono::milliseconds(0));
+}
+
+BENCHMARK(TranslateRunSlowService)
+    ->Name("translate_run/slow_service_in_flight")
+    ->Arg(1)
+    ->Arg(4)
+    ->Apply([](benchmark::internal::Benchmark* benchmark) {
+        quillora::bench::BestOfRuns(benchmark, kRounds)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    });
+
+[[maybe_unused]] const bool g_prefetchRatio =
+    (quillora::bench::RegisterRatios("translate_run/prefetch", g_best,
+                                     {{"speedup_4_over_1", "in_flight_1", "in_flight_4"}}),
      true);
 
 }  // namespace

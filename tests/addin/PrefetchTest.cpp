@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -56,13 +55,6 @@ std::string Dump(wordmodel::CModelDocument& document) {
     return dump.str();
 }
 
-// The number n of the source paragraph "Pn." a translation request carries.
-int ParagraphNumber(const RecordedRequest& request) {
-    static const std::regex kSource(R"("text":"P(\d+)\.)");
-    std::smatch match;
-    return std::regex_search(request.body, match, kSource) ? std::stoi(match[1]) : kNone;
-}
-
 struct Scenario {
     const char* title;
     int failing = kNone;    // answered with a server error
@@ -77,7 +69,7 @@ class CScriptedService {
 public:
     explicit CScriptedService(const Scenario& scenario) : m_scenario(scenario) {}
 
-    FakeReply Answer(const RecordedRequest& request) {
+    FakeReply Answer(int number) {
         const int busy = ++m_busy;
         int most = m_mostBusy;
         while (busy > most && !m_mostBusy.compare_exchange_weak(most, busy)) {
@@ -85,15 +77,13 @@ public:
         // Long enough for the requests of a prefetch to overlap.
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         --m_busy;
-        const int number = ParagraphNumber(request);
         if (number == m_scenario.refused) {
             return JsonReply(403, R"({"status":"FORBIDDEN"})");
         }
         if (number == m_scenario.failing) {
             return JsonReply(502, "<html>Bad Gateway</html>");
         }
-        FakeReply reply = JsonReply(200, R"({"translation":[{"translated":[{"text":"T)" +
-                                             std::to_string(number) + R"("}]}]})");
+        FakeReply reply = TranslationReply("T" + std::to_string(number));
         if (number == m_scenario.cancelled) {
             reply.delay = std::chrono::milliseconds(1500);
         }
@@ -117,8 +107,7 @@ protected:
         const auto document =
             Open({u"P1.", u"P2.", u"", u"P3.", u"P4.", u"P5.", u"P6.", u"P7.", u"P8.", u"P9."});
         CScriptedService service(scenario);
-        Service().AnswerBy(m_translatePath,
-                           [&](const RecordedRequest& request) { return service.Answer(request); });
+        AnswerByParagraph([&](int number) { return service.Answer(number); });
         Service().ClearRequests();
         std::thread user([&] { CancelWhenAsked(scenario.cancelled); });
         TranslateAll();

@@ -1,6 +1,7 @@
 #include "tests/addin/TranslationFixture.h"
 
 #include <fstream>
+#include <regex>
 
 #include "platform/text/Convert.h"
 #include "platform/ui/headless/HeadlessUser.h"
@@ -40,6 +41,16 @@ int IndexOf(const wordhost::ControlState& state, std::u16string_view id) {
 
 }  // namespace
 
+FakeReply TranslationReply(const std::string& text) {
+    return JsonReply(200, R"({"translation":[{"translated":[{"text":")" + text + R"("}]}]})");
+}
+
+int ParagraphNumber(const testsupport::RecordedRequest& request) {
+    static const std::regex kSource(R"("text":"P(\d+)\.)");
+    std::smatch match;
+    return std::regex_search(request.body, match, kSource) ? std::stoi(match[1]) : 0;
+}
+
 void CTranslationTest::SetUp() {
     WriteCatalogue();
     CAddInTest::SetUp();
@@ -52,6 +63,9 @@ void CTranslationTest::SetUp() {
 }
 
 void CTranslationTest::TearDown() {
+    for (const std::string& path : m_answeredByParagraph) {
+        Service().AnswerBy(path, nullptr);
+    }
     CAddInTest::TearDown();
     EXPECT_EQ(ui::headless::PendingScripts(), 0u) << "an expected window was never shown";
 }
@@ -75,9 +89,7 @@ void CTranslationTest::ChooseLanguages(std::u16string_view source, std::u16strin
 
 void CTranslationTest::QueueTranslations(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) {
-        Service().AnswerOnce(
-            m_translatePath,
-            JsonReply(200, R"({"translation":[{"translated":[{"text":")" + text + R"("}]}]})"));
+        Service().AnswerOnce(m_translatePath, TranslationReply(text));
     }
 }
 
@@ -95,6 +107,14 @@ void CTranslationTest::TranslateSelection(wordmodel::CModelDocument& document, s
                                           std::int32_t end) {
     document.SetSelection({start, end});
     m_host.Press(u"butTranslateSel");
+}
+
+void CTranslationTest::AnswerByParagraph(std::function<FakeReply(int)> reply) {
+    m_answeredByParagraph.push_back(m_translatePath);
+    Service().AnswerBy(m_translatePath,
+                       [reply = std::move(reply)](const testsupport::RecordedRequest& request) {
+                           return reply(ParagraphNumber(request));
+                       });
 }
 
 int CTranslationTest::TranslationRequests() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,11 @@
 #include "tests/addin/PairInvariants.h"
 
 namespace quillora::addintest {
+
+// The service's reply carrying this translation.
+testsupport::FakeReply TranslationReply(const std::string& text);
+// The number n of the paragraph "Pn." a translation request is for; 0 for other texts.
+int ParagraphNumber(const testsupport::RecordedRequest& request);
 
 // The add-in signed in, with a document open whose languages the ribbon set, and the fake
 // service answering its translations in order: the whole-document run asks one paragraph at a
@@ -27,6 +33,8 @@ protected:
     void QueueTranslations(const std::vector<std::string>& texts);
     // The next request fails with this reply (the translator tries twice).
     void QueueFailure(const testsupport::FakeReply& reply);
+    // Answers every later request for a paragraph "Pn." with reply(n), whatever their order.
+    void AnswerByParagraph(std::function<testsupport::FakeReply(int)> reply);
     // Presses "Universal translation" and answers its confirmation with OK.
     void TranslateAll();
     // Selects [start, end) of the document and presses "Selective translation".
@@ -38,6 +46,7 @@ protected:
     static void SetPrefetchRequests(com::DWORD requests);
 
     std::string m_translatePath;
+    std::vector<std::string> m_answeredByParagraph;  // paths answered by AnswerByParagraph
 };
 
 }  // namespace quillora::addintest

@@ -140,7 +140,11 @@ void CFakeService::AnswerOnce(const std::string& path, FakeReply reply) {
 
 void CFakeService::AnswerBy(const std::string& path, Responder reply) {
     std::lock_guard lock(m_mutex);
-    m_responders[path] = std::move(reply);
+    if (reply) {
+        m_responders[path] = std::move(reply);
+    } else {
+        m_responders.erase(path);
+    }
 }
 
 std::vector<RecordedRequest> CFakeService::Requests() const {

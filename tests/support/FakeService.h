@@ -60,7 +60,8 @@ public:
     // Queues a reply used once, before the standing answer of the path.
     void AnswerOnce(const std::string& path, FakeReply reply);
     // Answers every later request for path that no queued reply takes with what `reply` makes
-    // of the request (called on the connection's thread), e.g. a translation of its text.
+    // of the request (called on the connection's thread), e.g. a translation of its text; an
+    // empty function stops it.
     using Responder = std::function<FakeReply(const RecordedRequest&)>;
     void AnswerBy(const std::string& path, Responder reply);
 
