@@ -164,16 +164,7 @@ int CConnect::ExportDocument(ExportMode mode) {
     const word::CFileDialog dialog = application.FileDialog(word::msoFileDialogSaveAs);
     dialog.SetInitialFileName(name);
     if (dialog.Show() == word::kFileDialogChosen) {
-        m_exportMode = mode;
-        try {
-            dialog.Execute();
-        } catch (...) {
-            m_exportMode = ExportMode::None;
-            throw;
-        }
-        // A save the handler never saw (cancelled before it) must not leave the export pending
-        // for the user's next Save As.
-        m_exportMode = ExportMode::None;
+        WriteExportCopy(application, Markup(), document, dialog.SelectedItems().Item(1), mode);
     }
     return 1;
 }

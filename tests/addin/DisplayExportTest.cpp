@@ -173,6 +173,7 @@ TEST_F(CTranslatedDocumentTest, ExportsWriteTheirSidesUnshadedUnderAProposedName
         if (c.translationsHidden) {
             m_host.Press(u"butShowSource");
         }
+        const std::string before = DumpDocument(*document);
         std::u16string proposed;
         const std::u16string path = text::Utf8ToUtf16((folder.Path() / c.title).string() + ".docx");
         m_host.Application().SetFileChooser(
@@ -183,6 +184,12 @@ TEST_F(CTranslatedDocumentTest, ExportsWriteTheirSidesUnshadedUnderAProposedName
             });
         m_host.Press(c.control);
         EXPECT_EQ(proposed, c.proposed);
+        EXPECT_EQ(DumpDocument(*document), before) << "the open document is left as it was";
+        std::u16string name;
+        ASSERT_EQ(document->get_Name(&name), com::S_OK);
+        EXPECT_EQ(name, u"Report.docx");
+        EXPECT_EQ(m_host.Application().Active(), document);
+        EXPECT_EQ(m_host.Application().Documents().size(), 1u) << "the copy is closed";
 
         std::string error;
         const auto written = wordmodel::CModelDocument::OpenFile(path, &error);

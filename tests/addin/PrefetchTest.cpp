@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <sstream>
 #include <thread>
 
 #include "platform/text/Convert.h"
@@ -25,35 +24,6 @@ using testsupport::RecordedRequest;
 
 constexpr int kProgressDialog = 196;
 constexpr int kNone = 0;
-
-// Everything a run can change: the text, every bookmark where it stands, and the formats of
-// every character and paragraph mark.
-std::string Dump(wordmodel::CModelDocument& document) {
-    wordmodel::CStory& story = document.Story();
-    std::ostringstream dump;
-    dump << text::Utf16ToUtf8(story.Text(0, story.Length())) << "\n";
-    std::vector<std::string> marks;
-    for (const auto& mark : story.Bookmarks()) {
-        const wordmodel::Span span = story.BookmarkSpan(*mark);
-        marks.push_back(text::Utf16ToUtf8(mark->m_name) + " " + std::to_string(span.m_start) + "-" +
-                        std::to_string(span.m_end));
-    }
-    std::sort(marks.begin(), marks.end());
-    for (const std::string& mark : marks) {
-        dump << mark << "\n";
-    }
-    for (std::int32_t i = 0; i < story.Length(); ++i) {
-        const wordmodel::CharFormat& format = story.CharFormatAt(i);
-        dump << text::Utf16ToUtf8(format.m_fontName) << "/" << format.m_shading << "/"
-             << format.m_hidden;
-        if (wordmodel::CStory::IsParagraphEnd(story.At(i))) {
-            const wordmodel::ParagraphFormat& paragraph = story.ParagraphFormatAt(i);
-            dump << "|" << paragraph.m_alignment << "/" << paragraph.m_readingOrder;
-        }
-        dump << " ";
-    }
-    return dump.str();
-}
 
 struct Scenario {
     const char* title;
@@ -119,7 +89,7 @@ protected:
                            [](const RecordedRequest&) { return JsonReply(404, ""); });
         ExpectPairInvariants(*document, {{u"P1.", u"P2.", u"", u"P3.", u"P4.", u"P5.", u"P6.",
                                           u"P7.", u"P8.", u"P9."}});
-        std::string dump = Dump(*document);
+        std::string dump = DumpDocument(*document);
         for (const auto& box : ui::headless::MessageBoxes()) {
             dump += "\nmessage: " + text::Utf16ToUtf8(box.text);
         }
