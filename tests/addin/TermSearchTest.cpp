@@ -145,7 +145,8 @@ private:
 
 TEST(TermSearchTest, OnePassShadesWhatTheFindPassesOfEachEntryShade) {
     constexpr int kCases = 400;
-    const std::uint32_t seed = std::random_device{}();
+    // A fixed seed keeps a failure reproducible; each case derives its own from it.
+    constexpr std::uint32_t seed = 20261213;
     for (int index = 0; index < kCases; ++index) {
         CCaseGenerator generate(seed + static_cast<std::uint32_t>(index));
         std::vector<std::u16string> paragraphs(1 + generate.Below(3));
