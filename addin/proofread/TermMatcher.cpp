@@ -1,8 +1,6 @@
 #include "addin/proofread/TermMatcher.h"
 
 #include <algorithm>
-#include <numeric>
-#include <queue>
 
 #include "platform/text/TextFold.h"
 
@@ -14,6 +12,11 @@ namespace {
 constexpr unsigned kFolding = text::kFoldCase | text::kFoldWidth;
 constexpr std::size_t kUnits = 0x10000;
 constexpr std::int32_t kRoot = 0;
+// Marks a unit that may begin a surrogate pair, whose label depends on the unit after it.
+constexpr std::uint32_t kPairLabel = 0xFFFFFFFF;
+// The nodes nearest the root, where a walk spends most of its steps, get a full row of moves
+// each, as many as fit in this many bytes.
+constexpr std::size_t kMoveTableBytes = 1 << 18;
 
 bool IsLead(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -33,26 +36,59 @@ bool EndsInsidePair(std::u16string_view text, std::size_t end) {
     return end > 0 && end < text.size() && IsLead(text[end - 1]) && IsTrail(text[end]);
 }
 
+// The code point of the pair at index, folded, when a pair is there; 0 when not.
+char32_t FoldedPairAt(const text::CTextFolder& folder, std::u16string_view text,
+                      std::size_t index) {
+    if (index + 1 >= text.size() || !IsLead(text[index]) || !IsTrail(text[index + 1])) {
+        return 0;
+    }
+    const char32_t c = 0x10000 + ((static_cast<char32_t>(text[index]) - 0xD800) << 10) +
+                       (static_cast<char32_t>(text[index + 1]) - 0xDC00);
+    return folder.Fold(c);
+}
+
+char16_t LeadOf(char32_t c) {
+    return static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+}
+
+char16_t TrailOf(char32_t c) {
+    return static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+}
+
+// Whether the text from start, folded as a whole text would be, begins with folded.
+bool FoldedTextStartsWith(const text::CTextFolder& folder, std::u16string_view text,
+                          std::size_t start, std::u16string_view folded) {
+    if (text.size() - start < folded.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < folded.size(); ++k) {
+        const char32_t pair = FoldedPairAt(folder, text, start + k);
+        if (pair == 0) {
+            if (folder.Fold(text[start + k]) != folded[k]) {
+                return false;
+            }
+            continue;
+        }
+        if (LeadOf(pair) != folded[k] ||
+            (k + 1 < folded.size() && TrailOf(pair) != folded[k + 1])) {
+            return false;
+        }
+        ++k;
+    }
+    return true;
+}
+
 }  // namespace
 
 void CTermMatcher::Add(std::u16string_view source, std::size_t group) {
-    if (source.empty()) {
-        return;
-    }
-    std::u16string folded = text::FoldString(kFolding, source);
-    const auto [found, added] = m_patternOf.try_emplace(std::move(folded), m_patterns.size());
-    if (added) {
-        m_patterns.push_back({found->first, group});
-    } else {
-        // The same text in several entries finds the same hits; the first group shades them.
-        Pattern& pattern = m_patterns[found->second];
-        pattern.m_group = std::min(pattern.m_group, group);
+    if (!source.empty()) {
+        m_patterns.push_back({text::FoldString(kFolding, source), group});
     }
 }
 
 void CTermMatcher::Build() {
-    // Labels number the units that occur in entries in the order of their values, so that
-    // inserting the entries in sorted order keeps every node's children in label order.
+    // Labels number the units that occur in entries in the order of their values, so that the
+    // children of a node, made in the order of their units, are in the order of their labels.
     m_classes.assign(kUnits, 0);
     for (const Pattern& pattern : m_patterns) {
         for (const char16_t unit : pattern.m_folded) {
@@ -65,86 +101,255 @@ void CTermMatcher::Build() {
             label = ++labels;
         }
     }
+    BuildTrie();
     m_rootChildren.assign(labels + 1, -1);
-    m_nodes.assign(1, Node{});
-
-    std::vector<std::size_t> order(m_patterns.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return m_patterns[a].m_folded < m_patterns[b].m_folded;
-    });
-    for (const std::size_t pattern : order) {
-        Insert(pattern);
+    const Node& root = m_nodes[kRoot];
+    for (std::int32_t child = root.m_firstChild; child < root.m_firstChild + root.m_childCount;
+         ++child) {
+        m_rootChildren[m_labels[static_cast<std::size_t>(child)]] = child;
     }
     LinkFailures();
+    FillMoves();
+    LabelUnits();
+}
+
+void CTermMatcher::LabelUnits() {
+    // A walk reads the text as it is and takes each unit's label through its folded form; a
+    // unit that may begin a surrogate pair is folded with its partner as the walk meets it.
+    const text::CTextFolder folder(kFolding);
+    m_unitLabels.resize(kUnits);
+    for (std::size_t unit = 0; unit < kUnits; ++unit) {
+        m_unitLabels[unit] = IsLead(static_cast<char16_t>(unit))
+                                 ? kPairLabel
+                                 : m_classes[folder.Fold(static_cast<char32_t>(unit))];
+    }
+    m_reports.resize(m_nodes.size());
+    for (std::size_t node = 0; node < m_nodes.size(); ++node) {
+        m_reports[node] = m_nodes[node].EndsEntries() || m_nodes[node].m_output >= 0 ? 1 : 0;
+    }
+}
+
+void CTermMatcher::BuildTrie() {
+    // Sorted by their first four units packed into one number, and only on a tie by the whole
+    // texts, which mostly live apart in memory.
+    struct SortKey {
+        std::uint64_t m_prefix = 0;
+        std::size_t m_pattern = 0;
+    };
+    std::vector<SortKey> keys(m_patterns.size());
+    for (std::size_t pattern = 0; pattern < m_patterns.size(); ++pattern) {
+        const std::u16string& folded = m_patterns[pattern].m_folded;
+        SortKey& key = keys[pattern];
+        key.m_pattern = pattern;
+        for (std::size_t k = 0; k < 4; ++k) {
+            key.m_prefix = (key.m_prefix << 16) | (k < folded.size() ? folded[k] : 0U);
+        }
+    }
+    std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+        if (a.m_prefix != b.m_prefix) {
+            return a.m_prefix < b.m_prefix;
+        }
+        return m_patterns[a.m_pattern].m_folded < m_patterns[b.m_pattern].m_folded;
+    });
+    std::vector<std::size_t> order;
+    order.reserve(keys.size());
+    for (const SortKey& key : keys) {
+        order.push_back(key.m_pattern);
+    }
+    // The same text in several entries finds the same hits; the first group shades them.
+    const auto kept = std::unique(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        Pattern& first = m_patterns[a];
+        if (first.m_folded != m_patterns[b].m_folded) {
+            return false;
+        }
+        first.m_group = std::min(first.m_group, m_patterns[b].m_group);
+        return true;
+    });
+    order.erase(kept, order.end());
+    // The sorted entries side by side in one buffer, read level by level below.
+    std::u16string units;
+    std::vector<std::size_t> begins;
+    begins.reserve(order.size() + 1);
+    for (const std::size_t pattern : order) {
+        begins.push_back(units.size());
+        const std::u16string& folded = m_patterns[pattern].m_folded;
+        units.append(folded, 0, std::min(folded.size(), kKeyUnits));
+    }
+    begins.push_back(units.size());
+
+    // A node stands for the sorted entries [m_first, m_last) that share its first m_depth units.
+    struct Pending {
+        std::int32_t m_node;
+        std::uint32_t m_first;
+        std::uint32_t m_last;
+        std::uint32_t m_depth;
+    };
+    m_nodes.assign(1, Node{});
+    m_nodes.reserve(units.size() + 1);
+    m_longEntries.clear();
+    m_labels.assign(1, 0);
+    m_labels.reserve(units.size() + 1);
+    std::vector<Pending> pending;
+    pending.reserve(units.size() + 1);
+    pending.push_back({kRoot, 0, static_cast<std::uint32_t>(order.size()), 0});
+    for (std::size_t next = 0; next < pending.size(); ++next) {
+        const Pending here = pending[next];
+        std::uint32_t i = here.m_first;
+        // Entries are distinct, so at most one ends here, and it sorts first; past it, at the
+        // depth of a whole key, come the longer entries that begin with that key.
+        Node& reached = m_nodes[static_cast<std::size_t>(here.m_node)];
+        if (i < here.m_last && m_patterns[order[i]].m_folded.size() == here.m_depth) {
+            reached.m_pattern = static_cast<std::int32_t>(order[i]);
+            ++i;
+        }
+        if (here.m_depth == kKeyUnits) {
+            reached.m_longFirst = static_cast<std::int32_t>(m_longEntries.size());
+            reached.m_longCount = static_cast<std::int32_t>(here.m_last - i);
+            for (; i < here.m_last; ++i) {
+                m_longEntries.push_back(static_cast<std::int32_t>(order[i]));
+            }
+        }
+        const auto firstChild = static_cast<std::int32_t>(m_nodes.size());
+        while (i < here.m_last) {
+            const char16_t unit = units[begins[i] + here.m_depth];
+            std::uint32_t j = i + 1;
+            while (j < here.m_last && units[begins[j] + here.m_depth] == unit) {
+                ++j;
+            }
+            pending.push_back({static_cast<std::int32_t>(m_nodes.size()), i, j, here.m_depth + 1});
+            m_nodes.emplace_back();
+            m_labels.push_back(m_classes[unit]);
+            i = j;
+        }
+        Node& node = m_nodes[static_cast<std::size_t>(here.m_node)];
+        node.m_firstChild = firstChild;
+        node.m_childCount = static_cast<std::int32_t>(m_nodes.size()) - firstChild;
+    }
 }
 
 std::int32_t CTermMatcher::Child(std::int32_t node, std::uint32_t label) const {
     if (node == kRoot) {
         return m_rootChildren[label];
     }
-    for (std::int32_t child = m_nodes[static_cast<std::size_t>(node)].m_firstChild; child >= 0;
-         child = m_nodes[static_cast<std::size_t>(child)].m_nextSibling) {
-        const std::uint32_t childLabel = m_nodes[static_cast<std::size_t>(child)].m_label;
-        if (childLabel >= label) {
-            return childLabel == label ? child : -1;
+    const Node& parent = m_nodes[static_cast<std::size_t>(node)];
+    const std::uint32_t* labels = m_labels.data() + parent.m_firstChild;
+    for (std::int32_t i = 0; i < parent.m_childCount && labels[i] <= label; ++i) {
+        if (labels[i] == label) {
+            return parent.m_firstChild + i;
         }
     }
     return -1;
 }
 
-void CTermMatcher::Insert(std::size_t pattern) {
-    std::int32_t node = kRoot;
-    for (const char16_t unit : m_patterns[pattern].m_folded) {
-        const std::uint32_t label = m_classes[unit];
-        std::int32_t child = Child(node, label);
-        if (child < 0) {
-            child = static_cast<std::int32_t>(m_nodes.size());
-            Node added;
-            added.m_label = label;
-            m_nodes.push_back(added);
-            if (node == kRoot) {
-                m_rootChildren[label] = child;
-            } else {
-                // Entries come sorted, so a new child has the largest label so far.
-                std::int32_t* link = &m_nodes[static_cast<std::size_t>(node)].m_firstChild;
-                while (*link >= 0) {
-                    link = &m_nodes[static_cast<std::size_t>(*link)].m_nextSibling;
-                }
-                *link = child;
-            }
-        }
-        node = child;
-    }
-    m_nodes[static_cast<std::size_t>(node)].m_pattern = static_cast<std::int32_t>(pattern);
-}
-
 void CTermMatcher::LinkFailures() {
-    std::queue<std::int32_t> pending;
-    for (const std::int32_t child : m_rootChildren) {
-        if (child >= 0) {
-            pending.push(child);  // fails to the root, which ends no entry
-        }
-    }
-    while (!pending.empty()) {
-        const std::int32_t node = pending.front();
-        pending.pop();
-        const Node& parent = m_nodes[static_cast<std::size_t>(node)];
-        for (std::int32_t child = parent.m_firstChild; child >= 0;
-             child = m_nodes[static_cast<std::size_t>(child)].m_nextSibling) {
-            const std::uint32_t label = m_nodes[static_cast<std::size_t>(child)].m_label;
-            std::int32_t fail = parent.m_fail;
-            std::int32_t target = Child(fail, label);
-            while (target < 0 && fail != kRoot) {
-                fail = m_nodes[static_cast<std::size_t>(fail)].m_fail;
-                target = Child(fail, label);
+    // Breadth-first numbering puts every node after the nodes its fail chain can reach.
+    for (std::size_t index = 0; index < m_nodes.size(); ++index) {
+        const Node parent = m_nodes[index];
+        for (std::int32_t child = parent.m_firstChild;
+             child < parent.m_firstChild + parent.m_childCount; ++child) {
+            std::int32_t failTo = kRoot;
+            if (index != kRoot) {
+                const std::uint32_t label = m_labels[static_cast<std::size_t>(child)];
+                std::int32_t fail = parent.m_fail;
+                std::int32_t target = Child(fail, label);
+                while (target < 0 && fail != kRoot) {
+                    fail = m_nodes[static_cast<std::size_t>(fail)].m_fail;
+                    target = Child(fail, label);
+                }
+                failTo = std::max(target, kRoot);
             }
-            const std::int32_t failTo = std::max(target, kRoot);
             const Node& failNode = m_nodes[static_cast<std::size_t>(failTo)];
             Node& linked = m_nodes[static_cast<std::size_t>(child)];
             linked.m_fail = failTo;
-            linked.m_output = failNode.m_pattern >= 0 ? failTo : failNode.m_output;
-            pending.push(child);
+            linked.m_output = failNode.EndsEntries() ? failTo : failNode.m_output;
+        }
+    }
+}
+
+void CTermMatcher::FillMoves() {
+    m_rowWidth = m_rootChildren.size();
+    m_rowNodes =
+        std::min(m_nodes.size(),
+                 std::max<std::size_t>(1, kMoveTableBytes / sizeof(std::int32_t) / m_rowWidth));
+    m_moves.assign(m_rowNodes * m_rowWidth, kRoot);
+    for (std::size_t index = 0; index < m_rowNodes; ++index) {
+        const Node& node = m_nodes[index];
+        std::int32_t* row = m_moves.data() + index * m_rowWidth;
+        // What the node does not continue with, its fail node does; that one is nearer the
+        // root, so breadth-first numbering filled its row already.
+        if (index != kRoot) {
+            const std::int32_t* failRow =
+                m_moves.data() + static_cast<std::size_t>(node.m_fail) * m_rowWidth;
+            std::copy(failRow, failRow + m_rowWidth, row);
+        }
+        for (std::int32_t child = node.m_firstChild; child < node.m_firstChild + node.m_childCount;
+             ++child) {
+            row[m_labels[static_cast<std::size_t>(child)]] = child;
+        }
+    }
+}
+
+std::int32_t CTermMatcher::Move(std::int32_t node, std::uint32_t label) const {
+    for (;;) {
+        const auto index = static_cast<std::size_t>(node);
+        if (index < m_rowNodes) {
+            return m_moves[index * m_rowWidth + label];
+        }
+        const std::int32_t child = Child(node, label);
+        if (child >= 0) {
+            return child;
+        }
+        node = m_nodes[index].m_fail;
+    }
+}
+
+void CTermMatcher::Advance(Walk& walk, std::u16string_view text,
+                           const text::CTextFolder& folder) const {
+    const std::size_t index = walk.m_position;
+    const std::uint32_t label = m_unitLabels[text[index]];
+    if (label != kPairLabel) {
+        Step(walk, label, index, text, folder);
+        walk.m_position = index + 1;
+        return;
+    }
+    const char32_t pair = FoldedPairAt(folder, text, index);
+    if (pair == 0) {
+        Step(walk, m_classes[text[index]], index, text, folder);  // a lone surrogate is itself
+        walk.m_position = index + 1;
+        return;
+    }
+    Step(walk, m_classes[LeadOf(pair)], index, text, folder);
+    Step(walk, m_classes[TrailOf(pair)], index + 1, text, folder);
+    walk.m_position = index + 2;
+}
+
+void CTermMatcher::Step(Walk& walk, std::uint32_t label, std::size_t index,
+                        std::u16string_view text, const text::CTextFolder& folder) const {
+    const auto at = static_cast<std::size_t>(walk.m_node);
+    walk.m_node = at < m_rowNodes ? m_moves[at * m_rowWidth + label] : Move(walk.m_node, label);
+    if (m_reports[static_cast<std::size_t>(walk.m_node)] != 0) {
+        Report(walk, index, text, folder);
+    }
+}
+
+void CTermMatcher::Report(Walk& walk, std::size_t index, std::u16string_view text,
+                          const text::CTextFolder& folder) const {
+    const Node& reached = m_nodes[static_cast<std::size_t>(walk.m_node)];
+    for (std::int32_t ending = reached.EndsEntries() ? walk.m_node : reached.m_output; ending >= 0;
+         ending = m_nodes[static_cast<std::size_t>(ending)].m_output) {
+        const Node& ends = m_nodes[static_cast<std::size_t>(ending)];
+        if (ends.m_pattern >= 0) {
+            walk.m_found.push_back({static_cast<std::size_t>(ends.m_pattern), index + 1});
+        }
+        // A longer entry begins with the key just read; it is there if the rest follows.
+        const std::size_t start = index + 1 - kKeyUnits;
+        for (std::int32_t k = ends.m_longFirst; k < ends.m_longFirst + ends.m_longCount; ++k) {
+            const auto pattern =
+                static_cast<std::size_t>(m_longEntries[static_cast<std::size_t>(k)]);
+            const std::u16string& entry = m_patterns[pattern].m_folded;
+            if (FoldedTextStartsWith(folder, text, start, entry)) {
+                walk.m_found.push_back({pattern, start + entry.size()});
+            }
         }
     }
 }
@@ -198,26 +403,13 @@ std::vector<TermHit> CTermMatcher::Find(std::u16string_view text, std::size_t te
         state.m_resume = end;
     };
 
-    const std::u16string folded = text::FoldString(kFolding, text);
-    std::int32_t node = kRoot;
-    for (std::size_t i = 0; i < folded.size(); ++i) {
-        const std::uint32_t label = m_classes[folded[i]];
-        if (label == 0) {
-            node = kRoot;
-            continue;
-        }
-        std::int32_t next = Child(node, label);
-        while (next < 0 && node != kRoot) {
-            node = m_nodes[static_cast<std::size_t>(node)].m_fail;
-            next = Child(node, label);
-        }
-        node = std::max(next, kRoot);
-        const Node& reached = m_nodes[static_cast<std::size_t>(node)];
-        for (std::int32_t ending = reached.m_pattern >= 0 ? node : reached.m_output; ending >= 0;
-             ending = m_nodes[static_cast<std::size_t>(ending)].m_output) {
-            consider(static_cast<std::size_t>(m_nodes[static_cast<std::size_t>(ending)].m_pattern),
-                     i + 1);
-        }
+    const text::CTextFolder folder(kFolding);
+    Walk walk;
+    while (walk.m_position < text.size()) {
+        Advance(walk, text, folder);
+    }
+    for (const Candidate& candidate : walk.m_found) {
+        consider(candidate.m_pattern, candidate.m_end);
     }
     std::sort(hits.begin(), hits.end(), [](const TermHit& a, const TermHit& b) {
         return a.m_group != b.m_group ? a.m_group < b.m_group : a.m_start < b.m_start;

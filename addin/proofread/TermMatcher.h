@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/text/TextFold.h"
 
 namespace quillora::addin {
 
@@ -45,28 +46,67 @@ public:
                               TermScope scope) const;
 
 private:
+    // The trie holds no more than this many first units of an entry; a longer entry is found
+    // where its first units are and then compared whole. Long entries (memory segments) would
+    // otherwise make most of the nodes, and their tails are seldom reached.
+    static constexpr std::size_t kKeyUnits = 8;
+
+    // Nodes are numbered breadth first, so the children of a node are neighbours and their
+    // labels one short run of m_labels.
     struct Node {
-        std::int32_t m_firstChild = -1;
-        std::int32_t m_nextSibling = -1;  // siblings are kept in the order of their labels
+        std::int32_t m_firstChild = 0;
+        std::int32_t m_childCount = 0;
         std::int32_t m_fail = 0;
-        std::int32_t m_output = -1;   // the nearest node on the fail chain that ends an entry
-        std::int32_t m_pattern = -1;  // the entry that ends here
-        std::uint32_t m_label = 0;    // the class of the unit leading here
+        std::int32_t m_output = -1;    // the nearest node on the fail chain that ends an entry
+        std::int32_t m_pattern = -1;   // the entry that ends here
+        std::int32_t m_longFirst = 0;  // the longer entries that begin here, in m_longEntries
+        std::int32_t m_longCount = 0;
+
+        bool EndsEntries() const { return m_pattern >= 0 || m_longCount > 0; }
     };
     struct Pattern {
         std::u16string m_folded;
         std::size_t m_group = 0;
     };
 
+    // An entry found ending at m_end, before the rules of Word's searches are applied.
+    struct Candidate {
+        std::size_t m_pattern = 0;
+        std::size_t m_end = 0;
+    };
+    // A walk of the automaton over the text, and the candidates it found.
+    struct Walk {
+        std::size_t m_position = 0;
+        std::int32_t m_node = 0;
+        std::vector<Candidate> m_found;
+    };
+
+    // Reads the next unit (or surrogate pair) of the text.
+    void Advance(Walk& walk, std::u16string_view text, const text::CTextFolder& folder) const;
+    void Step(Walk& walk, std::uint32_t label, std::size_t index, std::u16string_view text,
+              const text::CTextFolder& folder) const;
+    // Takes the entries that end with the unit at index, which brought the walk to its node.
+    void Report(Walk& walk, std::size_t index, std::u16string_view text,
+                const text::CTextFolder& folder) const;
     std::int32_t Child(std::int32_t node, std::uint32_t label) const;
-    void Insert(std::size_t pattern);
+    // Where the walk goes from node on a unit of label, failing back as far as it must.
+    std::int32_t Move(std::int32_t node, std::uint32_t label) const;
+    void BuildTrie();
     void LinkFailures();
+    void FillMoves();
+    void LabelUnits();
 
     std::vector<Pattern> m_patterns;
-    std::unordered_map<std::u16string, std::size_t> m_patternOf;  // folded text to its pattern
     std::vector<Node> m_nodes;
+    std::vector<std::int32_t> m_longEntries;
+    std::vector<std::uint32_t> m_labels;       // the label of the unit leading to each node
     std::vector<std::uint32_t> m_classes;      // folded unit to its label; 0 for units of no entry
+    std::vector<std::uint32_t> m_unitLabels;   // the label of a unit's folded form
+    std::vector<std::uint8_t> m_reports;       // whether a walk reaching the node ends entries
     std::vector<std::int32_t> m_rootChildren;  // label to the root's child, or -1
+    std::vector<std::int32_t> m_moves;  // the moves of the first m_rowNodes nodes, a row each
+    std::size_t m_rowWidth = 0;         // labels, and the 0 of units of no entry
+    std::size_t m_rowNodes = 0;
 };
 
 }  // namespace quillora::addin

@@ -85,8 +85,8 @@ public:
         return text;
     }
 
-    // Entries cut from the document with their case or width changed, nested in each other, and
-    // made up from the same pieces.
+    // Entries cut from the document with their case or width changed or their last unit
+    // replaced, nested in each other, and made up from the same pieces.
     CorpusTerms Entries(const std::u16string& story, std::vector<std::u16string>& storage) {
         CorpusTerms entries;
         const std::size_t count = Below(7);
@@ -95,9 +95,13 @@ public:
             const std::size_t kind = Below(4);
             if (kind < 2 && !story.empty()) {
                 const std::size_t start = Below(story.size());
-                entry = story.substr(start, 1 + Below(6));
+                entry = story.substr(start, 1 + Below(14));
                 for (char16_t& unit : entry) {
                     unit = Variant(unit);
+                }
+                // Some stop being the document's text only at their end.
+                if (kind == 1) {
+                    entry.back() = kPieces[Below(std::size(kPieces))][0];
                 }
             } else if (kind == 2 && !storage.empty()) {
                 const std::u16string& other = storage[Below(storage.size())];
@@ -138,8 +142,9 @@ private:
     }
 
     static constexpr std::u16string_view kPieces[] = {
-        u"a",  u"a", u"b",          u"ab",         u"aba",    u"A", u"Ｂ", u"ａ", u" ", u"c",
-        u"カ", u"ｶ", u"\U00010400", u"\U00010428", u"\xD801", u"^", u"?",  u"*",  u"[", u"\r"};
+        u"a",      u"a", u"b",  u"ab", u"aba",        u"A",          u"Ｂ",         u"ａ",
+        u" ",      u"c", u"カ", u"ｶ",  u"\U00010400", u"\U00010428", u"\U00010401", u"\U0001D400",
+        u"\xD801", u"^", u"?",  u"*",  u"[",          u"\r"};
     std::mt19937 m_random;
 };
 
