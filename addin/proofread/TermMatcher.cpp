@@ -16,7 +16,7 @@ constexpr std::int32_t kRoot = 0;
 constexpr std::uint32_t kPairLabel = 0xFFFFFFFF;
 // The nodes nearest the root, where a walk spends most of its steps, get a full row of moves
 // each, as many as fit in this many bytes.
-constexpr std::size_t kMoveTableBytes = 1 << 18;
+constexpr std::size_t kMoveTableBytes = 1 << 20;
 
 bool IsLead(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -303,43 +303,14 @@ std::int32_t CTermMatcher::Move(std::int32_t node, std::uint32_t label) const {
     }
 }
 
-void CTermMatcher::Advance(Walk& walk, std::u16string_view text,
-                           const text::CTextFolder& folder) const {
-    const std::size_t index = walk.m_position;
-    const std::uint32_t label = m_unitLabels[text[index]];
-    if (label != kPairLabel) {
-        Step(walk, label, index, text, folder);
-        walk.m_position = index + 1;
-        return;
-    }
-    const char32_t pair = FoldedPairAt(folder, text, index);
-    if (pair == 0) {
-        Step(walk, m_classes[text[index]], index, text, folder);  // a lone surrogate is itself
-        walk.m_position = index + 1;
-        return;
-    }
-    Step(walk, m_classes[LeadOf(pair)], index, text, folder);
-    Step(walk, m_classes[TrailOf(pair)], index + 1, text, folder);
-    walk.m_position = index + 2;
-}
-
-void CTermMatcher::Step(Walk& walk, std::uint32_t label, std::size_t index,
-                        std::u16string_view text, const text::CTextFolder& folder) const {
-    const auto at = static_cast<std::size_t>(walk.m_node);
-    walk.m_node = at < m_rowNodes ? m_moves[at * m_rowWidth + label] : Move(walk.m_node, label);
-    if (m_reports[static_cast<std::size_t>(walk.m_node)] != 0) {
-        Report(walk, index, text, folder);
-    }
-}
-
-void CTermMatcher::Report(Walk& walk, std::size_t index, std::u16string_view text,
-                          const text::CTextFolder& folder) const {
-    const Node& reached = m_nodes[static_cast<std::size_t>(walk.m_node)];
-    for (std::int32_t ending = reached.EndsEntries() ? walk.m_node : reached.m_output; ending >= 0;
+void CTermMatcher::Report(std::int32_t node, std::size_t index, std::u16string_view text,
+                          const text::CTextFolder& folder, std::vector<Candidate>& found) const {
+    const Node& reached = m_nodes[static_cast<std::size_t>(node)];
+    for (std::int32_t ending = reached.EndsEntries() ? node : reached.m_output; ending >= 0;
          ending = m_nodes[static_cast<std::size_t>(ending)].m_output) {
         const Node& ends = m_nodes[static_cast<std::size_t>(ending)];
         if (ends.m_pattern >= 0) {
-            walk.m_found.push_back({static_cast<std::size_t>(ends.m_pattern), index + 1});
+            found.push_back({static_cast<std::size_t>(ends.m_pattern), index + 1});
         }
         // A longer entry begins with the key just read; it is there if the rest follows.
         const std::size_t start = index + 1 - kKeyUnits;
@@ -348,9 +319,94 @@ void CTermMatcher::Report(Walk& walk, std::size_t index, std::u16string_view tex
                 static_cast<std::size_t>(m_longEntries[static_cast<std::size_t>(k)]);
             const std::u16string& entry = m_patterns[pattern].m_folded;
             if (FoldedTextStartsWith(folder, text, start, entry)) {
-                walk.m_found.push_back({pattern, start + entry.size()});
+                found.push_back({pattern, start + entry.size()});
             }
         }
+    }
+}
+
+std::vector<CTermMatcher::Candidate> CTermMatcher::Walk(std::u16string_view text,
+                                                        const text::CTextFolder& folder) const {
+    // A walk starts a key's length before its stretch: the node it is at when the stretch
+    // begins depends only on the units just before, fewer than a key, so it is the node a walk
+    // from the start of the text would be at, even when the walk began on the second half of
+    // a surrogate pair. An entry ending on the second half of a pair cut by a stretch's end is
+    // found by both walks; the repeat finds nothing new when the rules of the searches apply.
+    std::array<Stretch, kWalks> stretches;
+    for (std::size_t k = 0; k < kWalks; ++k) {
+        Stretch& stretch = stretches[k];
+        stretch.m_reportFrom = text.size() * k / kWalks;
+        stretch.m_end = text.size() * (k + 1) / kWalks;
+        stretch.m_position = stretch.m_reportFrom - std::min(stretch.m_reportFrom, kKeyUnits);
+    }
+
+    // Side by side for as long as every walk has units left and none meets a surrogate.
+    std::size_t steps = text.size();
+    for (const Stretch& stretch : stretches) {
+        steps = std::min(steps, stretch.m_end - stretch.m_position);
+    }
+    std::array<std::int32_t, kWalks> nodes{};
+    std::size_t step = 0;
+    for (; step < steps; ++step) {
+        std::array<std::uint32_t, kWalks> labels{};
+        bool surrogate = false;
+        for (std::size_t k = 0; k < kWalks; ++k) {
+            labels[k] = m_unitLabels[text[stretches[k].m_position + step]];
+            surrogate = surrogate || labels[k] == kPairLabel;
+        }
+        if (surrogate) {
+            break;
+        }
+        bool reached = false;
+        for (std::size_t k = 0; k < kWalks; ++k) {
+            nodes[k] = Next(nodes[k], labels[k]);
+            reached = reached || m_reports[static_cast<std::size_t>(nodes[k])] != 0;
+        }
+        if (!reached) {
+            continue;
+        }
+        for (std::size_t k = 0; k < kWalks; ++k) {
+            const std::size_t index = stretches[k].m_position + step;
+            if (m_reports[static_cast<std::size_t>(nodes[k])] != 0 &&
+                index >= stretches[k].m_reportFrom) {
+                Report(nodes[k], index, text, folder, stretches[k].m_found);
+            }
+        }
+    }
+
+    std::vector<Candidate> found;
+    for (std::size_t k = 0; k < kWalks; ++k) {
+        Stretch& stretch = stretches[k];
+        stretch.m_position += step;
+        stretch.m_node = nodes[k];
+        WalkAlone(stretch, text, folder);
+        found.insert(found.end(), stretch.m_found.begin(), stretch.m_found.end());
+    }
+    return found;
+}
+
+void CTermMatcher::WalkAlone(Stretch& stretch, std::u16string_view text,
+                             const text::CTextFolder& folder) const {
+    const auto step = [&](std::uint32_t label, std::size_t index) {
+        stretch.m_node = Next(stretch.m_node, label);
+        if (m_reports[static_cast<std::size_t>(stretch.m_node)] != 0 &&
+            index >= stretch.m_reportFrom) {
+            Report(stretch.m_node, index, text, folder, stretch.m_found);
+        }
+    };
+    for (std::size_t i = stretch.m_position; i < stretch.m_end; ++i) {
+        std::uint32_t label = m_unitLabels[text[i]];
+        if (label == kPairLabel) {
+            const char32_t pair = FoldedPairAt(folder, text, i);
+            if (pair == 0) {
+                label = m_classes[text[i]];  // a lone surrogate stands for itself
+            } else {
+                step(m_classes[LeadOf(pair)], i);
+                ++i;
+                label = m_classes[TrailOf(pair)];
+            }
+        }
+        step(label, i);
     }
 }
 
@@ -404,11 +460,8 @@ std::vector<TermHit> CTermMatcher::Find(std::u16string_view text, std::size_t te
     };
 
     const text::CTextFolder folder(kFolding);
-    Walk walk;
-    while (walk.m_position < text.size()) {
-        Advance(walk, text, folder);
-    }
-    for (const Candidate& candidate : walk.m_found) {
+    const std::vector<Candidate> found = Walk(text, folder);
+    for (const Candidate& candidate : found) {
         consider(candidate.m_pattern, candidate.m_end);
     }
     std::sort(hits.begin(), hits.end(), [](const TermHit& a, const TermHit& b) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,6 +51,7 @@ private:
     // where its first units are and then compared whole. Long entries (memory segments) would
     // otherwise make most of the nodes, and their tails are seldom reached.
     static constexpr std::size_t kKeyUnits = 8;
+    static constexpr std::size_t kWalks = 4;
 
     // Nodes are numbered breadth first, so the children of a node are neighbours and their
     // labels one short run of m_labels.
@@ -74,20 +76,29 @@ private:
         std::size_t m_pattern = 0;
         std::size_t m_end = 0;
     };
-    // A walk of the automaton over the text, and the candidates it found.
-    struct Walk {
+    // One walk of the automaton over a stretch of the text. Walks over neighbouring stretches
+    // run side by side, so that each waits for its reads of the moves while the others go on;
+    // a walk takes only the entries that end in its stretch.
+    struct Stretch {
         std::size_t m_position = 0;
+        std::size_t m_reportFrom = 0;
+        std::size_t m_end = 0;
         std::int32_t m_node = 0;
         std::vector<Candidate> m_found;
     };
 
-    // Reads the next unit (or surrogate pair) of the text.
-    void Advance(Walk& walk, std::u16string_view text, const text::CTextFolder& folder) const;
-    void Step(Walk& walk, std::uint32_t label, std::size_t index, std::u16string_view text,
-              const text::CTextFolder& folder) const;
-    // Takes the entries that end with the unit at index, which brought the walk to its node.
-    void Report(Walk& walk, std::size_t index, std::u16string_view text,
-                const text::CTextFolder& folder) const;
+    // Every candidate in the text, in the order of the units they end with.
+    std::vector<Candidate> Walk(std::u16string_view text, const text::CTextFolder& folder) const;
+    // Walks one stretch on to its end, a unit or surrogate pair at a time.
+    void WalkAlone(Stretch& stretch, std::u16string_view text,
+                   const text::CTextFolder& folder) const;
+    std::int32_t Next(std::int32_t node, std::uint32_t label) const {
+        const auto at = static_cast<std::size_t>(node);
+        return at < m_rowNodes ? m_moves[at * m_rowWidth + label] : Move(node, label);
+    }
+    // Takes the entries that end with the unit at index, which brought the walk to node.
+    void Report(std::int32_t node, std::size_t index, std::u16string_view text,
+                const text::CTextFolder& folder, std::vector<Candidate>& found) const;
     std::int32_t Child(std::int32_t node, std::uint32_t label) const;
     // Where the walk goes from node on a unit of label, failing back as far as it must.
     std::int32_t Move(std::int32_t node, std::uint32_t label) const;

@@ -74,13 +74,14 @@ std::string Escaped(std::u16string_view text) {
 // overlap, nest, sit inside longer words and meet their case and width variants.
 class CCaseGenerator {
 public:
-    explicit CCaseGenerator(std::uint32_t seed) : m_random(seed) {}
+    CCaseGenerator(std::uint32_t seed, bool surrogates)
+        : m_random(seed), m_pieces(surrogates ? std::size(kPieces) : kPiecesWithoutSurrogates) {}
 
     std::u16string Text(std::size_t maxLength) {
         std::u16string text;
         const std::size_t length = Below(maxLength + 1);
         while (text.size() < length) {
-            text += kPieces[Below(std::size(kPieces))];
+            text += kPieces[Below(m_pieces)];
         }
         return text;
     }
@@ -101,7 +102,7 @@ public:
                 }
                 // Some stop being the document's text only at their end.
                 if (kind == 1) {
-                    entry.back() = kPieces[Below(std::size(kPieces))][0];
+                    entry.back() = kPieces[Below(m_pieces)][0];
                 }
             } else if (kind == 2 && !storage.empty()) {
                 const std::u16string& other = storage[Below(storage.size())];
@@ -141,66 +142,84 @@ private:
         return unit;
     }
 
+    // Surrogates last, so that a generator can leave them out.
     static constexpr std::u16string_view kPieces[] = {
-        u"a",      u"a", u"b",  u"ab", u"aba",        u"A",          u"Ｂ",         u"ａ",
-        u" ",      u"c", u"カ", u"ｶ",  u"\U00010400", u"\U00010428", u"\U00010401", u"\U0001D400",
-        u"\xD801", u"^", u"?",  u"*",  u"[",          u"\r"};
+        u"a",  u"a",          u"b",          u"ab",         u"aba",        u"A",     u"Ｂ", u"ａ",
+        u" ",  u"c",          u"カ",         u"ｶ",          u"^",          u"?",     u"*",  u"[",
+        u"\r", u"\U00010400", u"\U00010428", u"\U00010401", u"\U0001D400", u"\xD801"};
+    static constexpr std::size_t kPiecesWithoutSurrogates = 17;
     std::mt19937 m_random;
+    std::size_t m_pieces;
 };
 
 TEST(TermSearchTest, OnePassShadesWhatTheFindPassesOfEachEntryShade) {
-    constexpr int kCases = 400;
+    // Long documents are walked in stretches side by side, which entries cross.
+    const struct {
+        const char* what;
+        int cases;
+        std::size_t paragraphLength;
+        bool surrogates;
+    } kinds[] = {
+        {"short documents", 400, 40, true},
+        {"long documents", 40, 300, false},
+        {"long documents with surrogates", 40, 300, true},
+    };
     // A fixed seed keeps a failure reproducible; each case derives its own from it.
     constexpr std::uint32_t seed = 20261213;
-    for (int index = 0; index < kCases; ++index) {
-        CCaseGenerator generate(seed + static_cast<std::uint32_t>(index));
-        std::vector<std::u16string> paragraphs(1 + generate.Below(3));
-        std::u16string story;
-        for (auto& paragraph : paragraphs) {
-            paragraph = generate.Text(40);
-            story += paragraph + u'\r';
-        }
-        std::vector<std::u16string> storage;
-        storage.reserve(64);
-        std::vector<CorpusTerms> corpora(1 + generate.Below(3));
-        for (auto& corpus : corpora) {
-            corpus = generate.Entries(story, storage);
-        }
-        OpenedDocument byEntry = Open(paragraphs);
-        OpenedDocument onePass = Open(paragraphs);
-        const auto length = static_cast<std::size_t>(byEntry.m_document->Story().Length());
-        // Some cases start from shading already there, which a reset removes only where found.
-        const std::size_t shadedStart = generate.Below(length);
-        const wordmodel::Span shaded{
-            static_cast<std::int32_t>(shadedStart),
-            static_cast<std::int32_t>(shadedStart + generate.Below(length - shadedStart + 1))};
-        const std::size_t start = generate.Below(length + 1);
-        const std::size_t end =
-            generate.Below(2) == 0 ? start : start + generate.Below(length - start + 1);
-        const wordmodel::Span selection{static_cast<std::int32_t>(start),
-                                        static_cast<std::int32_t>(end)};
-        const int mark = generate.Below(4) == 0 ? 0 : 1;
-        for (OpenedDocument* opened : {&byEntry, &onePass}) {
-            Shade(*opened->m_document, shaded, kOtherColor);
-            opened->m_document->SetSelection(selection);
-        }
-
-        MarkTerms(byEntry, TermSearch::EntryByEntry, mark, corpora);
-        MarkTerms(onePass, TermSearch::OnePass, mark, corpora);
-
-        std::ostringstream described;
-        described << "seed " << seed << " case " << index << ": story \"" << Escaped(story)
-                  << "\", selection " << start << ".." << end << ", mark " << mark
-                  << ", shaded before " << shaded.m_start << ".." << shaded.m_end << ", corpora";
-        for (const auto& corpus : corpora) {
-            described << " {";
-            for (const auto entry : corpus) {
-                described << " \"" << Escaped(entry) << "\"";
+    for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
+        for (int index = 0; index < kinds[kind].cases; ++index) {
+            CCaseGenerator generate(seed + static_cast<std::uint32_t>(1000 * kind + index),
+                                    kinds[kind].surrogates);
+            std::vector<std::u16string> paragraphs(1 + generate.Below(3));
+            std::u16string story;
+            for (auto& paragraph : paragraphs) {
+                paragraph = generate.Text(kinds[kind].paragraphLength);
+                story += paragraph + u'\r';
             }
-            described << " }";
+            std::vector<std::u16string> storage;
+            storage.reserve(64);
+            std::vector<CorpusTerms> corpora(1 + generate.Below(3));
+            for (auto& corpus : corpora) {
+                corpus = generate.Entries(story, storage);
+            }
+            OpenedDocument byEntry = Open(paragraphs);
+            OpenedDocument onePass = Open(paragraphs);
+            const auto length = static_cast<std::size_t>(byEntry.m_document->Story().Length());
+            // Some cases start from shading already there, which a reset removes only where found.
+            const std::size_t shadedStart = generate.Below(length);
+            const wordmodel::Span shaded{
+                static_cast<std::int32_t>(shadedStart),
+                static_cast<std::int32_t>(shadedStart + generate.Below(length - shadedStart + 1))};
+            const std::size_t start = generate.Below(length + 1);
+            const std::size_t end =
+                generate.Below(2) == 0 ? start : start + generate.Below(length - start + 1);
+            const wordmodel::Span selection{static_cast<std::int32_t>(start),
+                                            static_cast<std::int32_t>(end)};
+            const int mark = generate.Below(4) == 0 ? 0 : 1;
+            for (OpenedDocument* opened : {&byEntry, &onePass}) {
+                Shade(*opened->m_document, shaded, kOtherColor);
+                opened->m_document->SetSelection(selection);
+            }
+
+            MarkTerms(byEntry, TermSearch::EntryByEntry, mark, corpora);
+            MarkTerms(onePass, TermSearch::OnePass, mark, corpora);
+
+            std::ostringstream described;
+            described << kinds[kind].what << ", seed " << seed << " case " << index << ": story \""
+                      << Escaped(story) << "\", selection " << start << ".." << end << ", mark "
+                      << mark << ", shaded before " << shaded.m_start << ".." << shaded.m_end
+                      << ", corpora";
+            for (const auto& corpus : corpora) {
+                described << " {";
+                for (const auto entry : corpus) {
+                    described << " \"" << Escaped(entry) << "\"";
+                }
+                described << " }";
+            }
+            ASSERT_EQ(Shading(*onePass.m_document), Shading(*byEntry.m_document))
+                << described.str();
+            ASSERT_EQ(onePass.m_document->SelectionSpan(), selection) << described.str();
         }
-        ASSERT_EQ(Shading(*onePass.m_document), Shading(*byEntry.m_document)) << described.str();
-        ASSERT_EQ(onePass.m_document->SelectionSpan(), selection) << described.str();
     }
 }
 
