@@ -24,8 +24,9 @@ void StepPast(CDialogProgress* progress, std::size_t k) {
     progress->Step(static_cast<int>(k), text.c_str(), details.c_str());
 }
 
-// Shades the characters of [start, end) that no earlier corpus shaded, one Word call a stretch.
-void ShadeNewCharacters(const word::CDocument& document, std::size_t textStart, std::size_t start,
+// Shades the characters of [start, end) that no earlier corpus shaded, one stretch at a time
+// through range, which is moved onto each.
+void ShadeNewCharacters(const word::CRange& range, std::size_t textStart, std::size_t start,
                         std::size_t end, word::WdColor color, std::vector<bool>& shaded) {
     std::size_t position = start;
     while (position < end) {
@@ -38,10 +39,8 @@ void ShadeNewCharacters(const word::CDocument& document, std::size_t textStart, 
             ++position;
         }
         if (position > stretch) {
-            document.Range(static_cast<std::int32_t>(stretch), static_cast<std::int32_t>(position))
-                .Font()
-                .Shading()
-                .SetBackgroundPatternColor(color);
+            range.SetRange(static_cast<std::int32_t>(stretch), static_cast<std::int32_t>(position));
+            range.Font().Shading().SetBackgroundPatternColor(color);
             ui::PumpPendingMessages();
         }
     }
@@ -148,6 +147,7 @@ void CCorporaProofread::MarkInOnePass(int mark, const std::vector<CorpusTerms>& 
     // corpus shaded is not shaded again.
     const word::WdColor color = mark != 0 ? GetMarkColor() : word::wdColorAutomatic;
     std::vector<bool> shaded(text.size());
+    const word::CRange range = document.Range(0, 0);
     auto hit = hits.begin();
     for (std::size_t k = 0; k < corpora.size(); ++k) {
         while (hit != hits.end() && hit->m_group == k) {
@@ -156,7 +156,7 @@ void CCorporaProofread::MarkInOnePass(int mark, const std::vector<CorpusTerms>& 
             for (++hit; hit != hits.end() && hit->m_group == k && hit->m_start <= end; ++hit) {
                 end = std::max(end, hit->m_end);
             }
-            ShadeNewCharacters(document, textStart, start, end, color, shaded);
+            ShadeNewCharacters(range, textStart, start, end, color, shaded);
         }
         StepPast(progress, k);
     }

@@ -1,6 +1,7 @@
 #include "addin/proofread/TermMatcher.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/text/TextFold.h"
 
@@ -102,15 +103,47 @@ void CTermMatcher::Build() {
         }
     }
     BuildTrie();
-    m_rootChildren.assign(labels + 1, -1);
-    const Node& root = m_nodes[kRoot];
-    for (std::int32_t child = root.m_firstChild; child < root.m_firstChild + root.m_childCount;
-         ++child) {
-        m_rootChildren[m_labels[static_cast<std::size_t>(child)]] = child;
-    }
-    LinkFailures();
-    FillMoves();
+    LinkNodes(labels + 1);
     LabelUnits();
+}
+
+void CTermMatcher::LinkNodes(std::size_t rowWidth) {
+    m_rowWidth = rowWidth;
+    m_rowNodes =
+        std::min(m_nodes.size(),
+                 std::max<std::size_t>(1, kMoveTableBytes / sizeof(std::int32_t) / rowWidth));
+    m_moves = std::make_unique_for_overwrite<std::int32_t[]>(m_rowNodes * m_rowWidth);
+    // Breadth-first numbering puts every node after its fail node, which is nearer the root:
+    // its row of moves and its own fail node are there when the node needs them.
+    for (std::size_t index = 0; index < m_nodes.size(); ++index) {
+        const Node node = m_nodes[index];
+        if (index < m_rowNodes) {
+            // What the node does not continue with, its fail node does.
+            std::int32_t* row = m_moves.get() + index * m_rowWidth;
+            if (index == kRoot) {
+                std::fill(row, row + m_rowWidth, kRoot);
+            } else {
+                const std::int32_t* failRow =
+                    m_moves.get() + static_cast<std::size_t>(node.m_fail) * m_rowWidth;
+                std::copy(failRow, failRow + m_rowWidth, row);
+            }
+            for (std::int32_t child = node.m_firstChild;
+                 child < node.m_firstChild + node.m_childCount; ++child) {
+                row[m_labels[static_cast<std::size_t>(child)]] = child;
+            }
+        }
+        // A child fails to where its parent's fail node moves on the child's unit.
+        for (std::int32_t child = node.m_firstChild; child < node.m_firstChild + node.m_childCount;
+             ++child) {
+            const std::int32_t fail =
+                index == kRoot ? kRoot
+                               : Next(node.m_fail, m_labels[static_cast<std::size_t>(child)]);
+            const Node& failNode = m_nodes[static_cast<std::size_t>(fail)];
+            Node& linked = m_nodes[static_cast<std::size_t>(child)];
+            linked.m_fail = fail;
+            linked.m_output = failNode.EndsEntries() ? fail : failNode.m_output;
+        }
+    }
 }
 
 void CTermMatcher::LabelUnits() {
@@ -228,9 +261,6 @@ void CTermMatcher::BuildTrie() {
 }
 
 std::int32_t CTermMatcher::Child(std::int32_t node, std::uint32_t label) const {
-    if (node == kRoot) {
-        return m_rootChildren[label];
-    }
     const Node& parent = m_nodes[static_cast<std::size_t>(node)];
     const std::uint32_t* labels = m_labels.data() + parent.m_firstChild;
     for (std::int32_t i = 0; i < parent.m_childCount && labels[i] <= label; ++i) {
@@ -239,54 +269,6 @@ std::int32_t CTermMatcher::Child(std::int32_t node, std::uint32_t label) const {
         }
     }
     return -1;
-}
-
-void CTermMatcher::LinkFailures() {
-    // Breadth-first numbering puts every node after the nodes its fail chain can reach.
-    for (std::size_t index = 0; index < m_nodes.size(); ++index) {
-        const Node parent = m_nodes[index];
-        for (std::int32_t child = parent.m_firstChild;
-             child < parent.m_firstChild + parent.m_childCount; ++child) {
-            std::int32_t failTo = kRoot;
-            if (index != kRoot) {
-                const std::uint32_t label = m_labels[static_cast<std::size_t>(child)];
-                std::int32_t fail = parent.m_fail;
-                std::int32_t target = Child(fail, label);
-                while (target < 0 && fail != kRoot) {
-                    fail = m_nodes[static_cast<std::size_t>(fail)].m_fail;
-                    target = Child(fail, label);
-                }
-                failTo = std::max(target, kRoot);
-            }
-            const Node& failNode = m_nodes[static_cast<std::size_t>(failTo)];
-            Node& linked = m_nodes[static_cast<std::size_t>(child)];
-            linked.m_fail = failTo;
-            linked.m_output = failNode.EndsEntries() ? failTo : failNode.m_output;
-        }
-    }
-}
-
-void CTermMatcher::FillMoves() {
-    m_rowWidth = m_rootChildren.size();
-    m_rowNodes =
-        std::min(m_nodes.size(),
-                 std::max<std::size_t>(1, kMoveTableBytes / sizeof(std::int32_t) / m_rowWidth));
-    m_moves.assign(m_rowNodes * m_rowWidth, kRoot);
-    for (std::size_t index = 0; index < m_rowNodes; ++index) {
-        const Node& node = m_nodes[index];
-        std::int32_t* row = m_moves.data() + index * m_rowWidth;
-        // What the node does not continue with, its fail node does; that one is nearer the
-        // root, so breadth-first numbering filled its row already.
-        if (index != kRoot) {
-            const std::int32_t* failRow =
-                m_moves.data() + static_cast<std::size_t>(node.m_fail) * m_rowWidth;
-            std::copy(failRow, failRow + m_rowWidth, row);
-        }
-        for (std::int32_t child = node.m_firstChild; child < node.m_firstChild + node.m_childCount;
-             ++child) {
-            row[m_labels[static_cast<std::size_t>(child)]] = child;
-        }
-    }
 }
 
 std::int32_t CTermMatcher::Move(std::int32_t node, std::uint32_t label) const {

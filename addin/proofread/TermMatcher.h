@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,24 +100,24 @@ private:
     // Takes the entries that end with the unit at index, which brought the walk to node.
     void Report(std::int32_t node, std::size_t index, std::u16string_view text,
                 const text::CTextFolder& folder, std::vector<Candidate>& found) const;
+    // The child of a node without a row of moves, or -1.
     std::int32_t Child(std::int32_t node, std::uint32_t label) const;
     // Where the walk goes from node on a unit of label, failing back as far as it must.
     std::int32_t Move(std::int32_t node, std::uint32_t label) const;
     void BuildTrie();
-    void LinkFailures();
-    void FillMoves();
+    // Fail and output links, and the rows of moves.
+    void LinkNodes(std::size_t rowWidth);
     void LabelUnits();
 
     std::vector<Pattern> m_patterns;
     std::vector<Node> m_nodes;
     std::vector<std::int32_t> m_longEntries;
-    std::vector<std::uint32_t> m_labels;       // the label of the unit leading to each node
-    std::vector<std::uint32_t> m_classes;      // folded unit to its label; 0 for units of no entry
-    std::vector<std::uint32_t> m_unitLabels;   // the label of a unit's folded form
-    std::vector<std::uint8_t> m_reports;       // whether a walk reaching the node ends entries
-    std::vector<std::int32_t> m_rootChildren;  // label to the root's child, or -1
-    std::vector<std::int32_t> m_moves;  // the moves of the first m_rowNodes nodes, a row each
-    std::size_t m_rowWidth = 0;         // labels, and the 0 of units of no entry
+    std::vector<std::uint32_t> m_labels;      // the label of the unit leading to each node
+    std::vector<std::uint32_t> m_classes;     // folded unit to its label; 0 for units of no entry
+    std::vector<std::uint32_t> m_unitLabels;  // the label of a unit's folded form
+    std::vector<std::uint8_t> m_reports;      // whether a walk reaching the node ends entries
+    std::unique_ptr<std::int32_t[]> m_moves;  // the moves of the first m_rowNodes nodes, a row each
+    std::size_t m_rowWidth = 0;               // labels, and the 0 of units of no entry
     std::size_t m_rowNodes = 0;
 };
 
