@@ -107,25 +107,31 @@ void CTermMatcher::Build() {
     LabelUnits();
 }
 
-void CTermMatcher::LinkNodes(std::size_t rowWidth) {
-    m_rowWidth = rowWidth;
+void CTermMatcher::LinkNodes(std::size_t labels) {
+    // Rows a power of two wide make finding a row a shift, not a multiplication, on the path
+    // from one move to the next.
+    m_rowShift = 0;
+    while ((std::size_t{1} << m_rowShift) < labels) {
+        ++m_rowShift;
+    }
+    const std::size_t rowWidth = std::size_t{1} << m_rowShift;
     m_rowNodes =
         std::min(m_nodes.size(),
                  std::max<std::size_t>(1, kMoveTableBytes / sizeof(std::int32_t) / rowWidth));
-    m_moves = std::make_unique_for_overwrite<std::int32_t[]>(m_rowNodes * m_rowWidth);
+    m_moves = std::make_unique_for_overwrite<std::int32_t[]>(m_rowNodes * rowWidth);
     // Breadth-first numbering puts every node after its fail node, which is nearer the root:
     // its row of moves and its own fail node are there when the node needs them.
     for (std::size_t index = 0; index < m_nodes.size(); ++index) {
         const Node node = m_nodes[index];
         if (index < m_rowNodes) {
             // What the node does not continue with, its fail node does.
-            std::int32_t* row = m_moves.get() + index * m_rowWidth;
+            std::int32_t* row = m_moves.get() + index * rowWidth;
             if (index == kRoot) {
-                std::fill(row, row + m_rowWidth, kRoot);
+                std::fill(row, row + rowWidth, kRoot);
             } else {
                 const std::int32_t* failRow =
-                    m_moves.get() + static_cast<std::size_t>(node.m_fail) * m_rowWidth;
-                std::copy(failRow, failRow + m_rowWidth, row);
+                    m_moves.get() + static_cast<std::size_t>(node.m_fail) * rowWidth;
+                std::copy(failRow, failRow + rowWidth, row);
             }
             for (std::int32_t child = node.m_firstChild;
                  child < node.m_firstChild + node.m_childCount; ++child) {
@@ -275,7 +281,7 @@ std::int32_t CTermMatcher::Move(std::int32_t node, std::uint32_t label) const {
     for (;;) {
         const auto index = static_cast<std::size_t>(node);
         if (index < m_rowNodes) {
-            return m_moves[index * m_rowWidth + label];
+            return m_moves[(index << m_rowShift) + label];
         }
         const std::int32_t child = Child(node, label);
         if (child >= 0) {

@@ -95,7 +95,7 @@ private:
                    const text::CTextFolder& folder) const;
     std::int32_t Next(std::int32_t node, std::uint32_t label) const {
         const auto at = static_cast<std::size_t>(node);
-        return at < m_rowNodes ? m_moves[at * m_rowWidth + label] : Move(node, label);
+        return at < m_rowNodes ? m_moves[(at << m_rowShift) + label] : Move(node, label);
     }
     // Takes the entries that end with the unit at index, which brought the walk to node.
     void Report(std::int32_t node, std::size_t index, std::u16string_view text,
@@ -106,7 +106,7 @@ private:
     std::int32_t Move(std::int32_t node, std::uint32_t label) const;
     void BuildTrie();
     // Fail and output links, and the rows of moves.
-    void LinkNodes(std::size_t rowWidth);
+    void LinkNodes(std::size_t labels);
     void LabelUnits();
 
     std::vector<Pattern> m_patterns;
@@ -117,7 +117,7 @@ private:
     std::vector<std::uint32_t> m_unitLabels;  // the label of a unit's folded form
     std::vector<std::uint8_t> m_reports;      // whether a walk reaching the node ends entries
     std::unique_ptr<std::int32_t[]> m_moves;  // the moves of the first m_rowNodes nodes, a row each
-    std::size_t m_rowWidth = 0;               // labels, and the 0 of units of no entry
+    std::size_t m_rowShift = 0;  // a row holds 2 to this power moves: every label and the 0
     std::size_t m_rowNodes = 0;
 };
 
