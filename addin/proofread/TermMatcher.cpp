@@ -88,12 +88,14 @@ void CTermMatcher::Add(std::u16string_view source, std::size_t group) {
 }
 
 void CTermMatcher::Build() {
-    // Labels number the units that occur in entries in the order of their values, so that the
-    // children of a node, made in the order of their units, are in the order of their labels.
+    // Labels number the units that occur in the trie's keys in the order of their values, so
+    // that the children of a node, made in the order of their units, are in the order of their
+    // labels.
     m_classes.assign(kUnits, 0);
     for (const Pattern& pattern : m_patterns) {
-        for (const char16_t unit : pattern.m_folded) {
-            m_classes[unit] = 1;
+        const std::size_t keyLength = std::min(pattern.m_folded.size(), kKeyUnits);
+        for (std::size_t k = 0; k < keyLength; ++k) {
+            m_classes[pattern.m_folded[k]] = 1;
         }
     }
     std::uint32_t labels = 0;

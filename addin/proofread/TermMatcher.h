@@ -113,7 +113,7 @@ private:
     std::vector<Node> m_nodes;
     std::vector<std::int32_t> m_longEntries;
     std::vector<std::uint32_t> m_labels;      // the label of the unit leading to each node
-    std::vector<std::uint32_t> m_classes;     // folded unit to its label; 0 for units of no entry
+    std::vector<std::uint32_t> m_classes;     // folded unit to its label; 0 for units of no key
     std::vector<std::uint32_t> m_unitLabels;  // the label of a unit's folded form
     std::vector<std::uint8_t> m_reports;      // whether a walk reaching the node ends entries
     std::unique_ptr<std::int32_t[]> m_moves;  // the moves of the first m_rowNodes nodes, a row each
