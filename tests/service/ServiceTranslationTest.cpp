@@ -47,6 +47,27 @@ TEST_F(ServiceTranslationTest, TranslatesBothWaysBetweenEnglishAndSpanish) {
     EXPECT_TRUE(Contains(english.text, u"red car")) << Utf16ToUtf8(english.text.value_or(u""));
 }
 
+// A paragraph's text comes with its paragraph mark; the translation the client writes into a
+// paragraph of its own must not bring a second one, nor white space the engine made up.
+TEST_F(ServiceTranslationTest, TranslationKeepsTheSourcesSpacesButNotItsParagraphMark) {
+    const std::u16string token = TokenOf("dan");
+    const struct {
+        const char16_t* text;
+        const char16_t* translation;
+    } cases[] = {
+        {u"Hello.\r", u"Hola."},
+        {u"Hello. \r\n", u"Hola. "},
+        {u"Hello. ", u"Hola. "},  // a part of a paragraph, followed by the next part
+        {u"  Hello.", u"  Hola."},
+        // Apertium drops the pronoun and keeps the space after it.
+        {u"We will hire twenty engineers.\r", u"Contrataremos veinte ingenieros."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TranslateWithEngine(c.text, u"en", u"es", token).text, c.translation)
+            << Utf16ToUtf8(c.text);
+    }
+}
+
 TEST_F(ServiceTranslationTest, EnforcesTermsAndAnswersFromMemory) {
     const std::u16string token = TokenOf("dora");
     CCorporaLib corpora;
