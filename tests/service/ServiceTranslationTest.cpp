@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/config/ServerMessages.h"
 #include "engine/services/HttpClient.h"
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
@@ -9,6 +10,7 @@
 #include "tests/service/SharedService.h"
 
 using quillora::engine::CHttpClient;
+using quillora::engine::GetServerMessage;
 using namespace quillora::testsupport;
 using quillora::text::Utf16ToUtf8;
 using quillora::text::Utf8ToUtf16;
@@ -128,7 +130,11 @@ TEST_F(ServiceTranslationTest, RefusesADirectionWithoutAnEngineInWords) {
     const std::u16string token = TokenOf("dan");
     const TranslatorAnswer answer = TranslateWithEngine(u"Good morning.", u"en", u"ja", token);
     EXPECT_FALSE(answer.text.has_value());
-    EXPECT_EQ(answer.errorCode, 0);
+    EXPECT_EQ(answer.errorCode, 40003);
+    // The engine shows a code through its message table, here in the service's own words.
+    const std::u16string shown = GetServerMessage(answer.errorCode);
+    EXPECT_NE(shown.find(u"No engine translates en to ja"), std::u16string::npos)
+        << Utf16ToUtf8(shown);
 
     CHttpClient client;
     client.AddHeader(u"Content-Type: application/json");
