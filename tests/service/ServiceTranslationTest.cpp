@@ -109,6 +109,13 @@ TEST_F(ServiceTranslationTest, EnforcesTermsAndAnswersFromMemory) {
     EXPECT_FALSE(Contains(strict.text, u"Adoro"));
     EXPECT_TRUE(Contains(strict.text, u"casa grande"));
 
+    // A memory enabled without a minimum match is sent with 0: the service's default minimum
+    // applies, so the close sentence comes from the memory and the other one from the engine.
+    const TranslatorAnswer unset =
+        TranslateWithEngine(kSentences, u"en", u"es", token, {}, memoryAt("0.00"));
+    EXPECT_TRUE(Contains(unset.text, u"coche rojo")) << Utf16ToUtf8(*unset.text);
+    EXPECT_TRUE(Contains(unset.text, u"Adoro la casa enorme."));
+
     // Libraries of another account, or of another direction, do not apply.
     const TranslatorAnswer foreign = TranslateWithEngine(kSentences, u"en", u"es", TokenOf("doug"),
                                                          termString, memoryAt("0.50"));
