@@ -21,15 +21,15 @@
 #include "quillora/Login.h"
 #include "quillora/Translate.h"
 #include "tests/service/ServiceProcess.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ServiceFixture.h"
 #include "tests/support/TempDataFolder.h"
-#include "tests/tools/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using quillora::toolstest::RunProgram;
+using quillora::testsupport::RunProgram;
 
 constexpr int kParagraphs = 2000;
 constexpr int kRuns = 3;

@@ -13,14 +13,16 @@
 
 #include "platform/text/Convert.h"
 #include "tests/addin/PairInvariants.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDataFolder.h"
-#include "tests/tools/ProgramRun.h"
 #include "wordmodel/ModelDocument.h"
 
 namespace quillora::toolstest {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ProgramResult;
+using testsupport::RunProgram;
 
 // Stops the service the script left running, whatever the test's outcome.
 class CStartedService {
