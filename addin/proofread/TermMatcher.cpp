@@ -207,14 +207,18 @@ void CTermMatcher::BuildTrie() {
         return true;
     });
     order.erase(kept, order.end());
-    // The sorted entries side by side in one buffer, read level by level below.
+    // The keys of the sorted entries side by side in one buffer, and the entries' lengths,
+    // read level by level below.
     std::u16string units;
     std::vector<std::size_t> begins;
+    std::vector<std::size_t> lengths;
     begins.reserve(order.size() + 1);
+    lengths.reserve(order.size());
     for (const std::size_t pattern : order) {
         begins.push_back(units.size());
         const std::u16string& folded = m_patterns[pattern].m_folded;
         units.append(folded, 0, std::min(folded.size(), kKeyUnits));
+        lengths.push_back(folded.size());
     }
     begins.push_back(units.size());
 
@@ -239,7 +243,7 @@ void CTermMatcher::BuildTrie() {
         // Entries are distinct, so at most one ends here, and it sorts first; past it, at the
         // depth of a whole key, come the longer entries that begin with that key.
         Node& reached = m_nodes[static_cast<std::size_t>(here.m_node)];
-        if (i < here.m_last && m_patterns[order[i]].m_folded.size() == here.m_depth) {
+        if (i < here.m_last && lengths[i] == here.m_depth) {
             reached.m_pattern = static_cast<std::int32_t>(order[i]);
             ++i;
         }
