@@ -17,7 +17,7 @@ constexpr std::int32_t kRoot = 0;
 constexpr std::uint32_t kPairLabel = 0xFFFFFFFF;
 // The nodes nearest the root, where a walk spends most of its steps, get a full row of moves
 // each, as many as fit in this many bytes.
-constexpr std::size_t kMoveTableBytes = 1 << 20;
+constexpr std::size_t kMoveTableBytes = 1 << 19;
 
 bool IsLead(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
