@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "addin/document/LineBreakFind.h"
 #include "addin/document/PairMarks.h"
 #include "addin/document/ParagraphPrefetch.h"
 #include "addin/proofread/DialogProgress.h"
@@ -296,19 +297,7 @@ void CTranslationRun::ReplaceLineBreaks() const {
     find.SetMatchWildcards(false);
     find.SetMatchSoundsLike(false);
     find.SetMatchAllWordForms(false);
-    word::FindExecuteArgs args;
-    args.m_findText = u"^l";
-    args.m_matchCase = false;
-    args.m_matchWholeWord = false;
-    args.m_matchWildcards = false;
-    args.m_matchSoundsLike = false;
-    args.m_matchAllWordForms = false;
-    args.m_forward = true;
-    args.m_wrap = word::wdFindContinue;
-    args.m_format = false;
-    args.m_replaceWith = u"^p";
-    args.m_replace = word::wdReplaceAll;
-    find.Execute(args);
+    find.Execute(LineBreaksToParagraphMarks());
 }
 
 }  // namespace quillora::addin
