@@ -1,8 +1,8 @@
 // Times the whole-document command ("Universal translation" pressed on the ribbon, through the
 // Office stand-in) over generated documents of 1,000 and 10,000 paragraphs against a service on
-// loopback that answers at once, one request at a time, and, in the same run, as many bare
-// Translate calls to the same service (the floor). Reports the run against the floor and the
-// growth from 1,000 to 10,000.
+// loopback that answers at once, one request at a time and with the default four in flight,
+// and, in the same run, as many bare Translate calls to the same service (the floor). Reports
+// the run against the floor and the growth from 1,000 to 10,000 for both.
 //
 // Then the same command against a service that answers each request after 20 ms, with one
 // request at a time against four in flight, and the speed-up of the prefetch.
@@ -125,25 +125,31 @@ double TimeFloor(int requests) {
     return seconds;
 }
 
+// `state.range(0)` paragraphs with `state.range(1)` requests in flight.
 void TranslateRun(benchmark::State& state) {
-    Shared().SetRequestsInFlight(1);
     const int paragraphs = static_cast<int>(state.range(0));
+    const auto inFlight = static_cast<quillora::com::DWORD>(state.range(1));
+    Shared().SetRequestsInFlight(inFlight);
     const std::string size = std::to_string(paragraphs);
+    const std::string runName = "run_" + size + "_" + std::to_string(inFlight);
     for (auto _ : state) {
         const double run = TimeRun(paragraphs);
         const double floor = TimeFloor(paragraphs);
         state.SetIterationTime(run);
         state.counters["run_us_per_paragraph"] = run / paragraphs * 1e6;
         state.counters["floor_us_per_request"] = floor / paragraphs * 1e6;
-        g_best.Record("run_" + size, run);
+        g_best.Record(runName, run);
         g_best.Record("floor_" + size, floor);
     }
 }
 
+// One request at a time, then the default of four in flight.
 BENCHMARK(TranslateRun)
-    ->Name("translate_run/paragraphs")
-    ->Arg(1000)
-    ->Arg(10000)
+    ->Name("translate_run/paragraphs_in_flight")
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({1000, 4})
+    ->Args({10000, 4})
     ->Apply([](benchmark::internal::Benchmark* benchmark) {
         quillora::bench::BestOfRuns(benchmark, kRounds)
             ->UseManualTime()
@@ -152,9 +158,12 @@ BENCHMARK(TranslateRun)
 
 [[maybe_unused]] const bool g_ratios =
     (quillora::bench::RegisterRatios("translate_run/against_floor", g_best,
-                                     {{"x_floor_1000", "run_1000", "floor_1000"},
-                                      {"x_floor_10000", "run_10000", "floor_10000"},
-                                      {"growth_10000_over_1000", "run_10000", "run_1000"}}),
+                                     {{"x_floor_1000_1", "run_1000_1", "floor_1000"},
+                                      {"x_floor_10000_1", "run_10000_1", "floor_10000"},
+                                      {"growth_10000_over_1000_1", "run_10000_1", "run_1000_1"},
+                                      {"x_floor_1000_4", "run_1000_4", "floor_1000"},
+                                      {"x_floor_10000_4", "run_10000_4", "floor_10000"},
+                                      {"growth_10000_over_1000_4", "run_10000_4", "run_1000_4"}}),
      true);
 
 // The command against a slow service with `state.range(0)` requests in flight.
