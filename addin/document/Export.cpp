@@ -22,8 +22,9 @@ bool HasBilingualMarkup(const word::CDocument& document) {
     return document.Bookmarks().Exists(std::u16string(kPairCounterName));
 }
 
-void WriteExportCopy(const word::CApplication& application, const CBilingualMarkup& markup,
-                     const word::CDocument& document, const std::u16string& path, ExportMode mode) {
+word::CDocument WriteExportCopy(const word::CApplication& application,
+                                const CBilingualMarkup& markup, const word::CDocument& document,
+                                const std::u16string& path, ExportMode mode) {
     const word::CDocument copy = application.Documents().Add();
     try {
         copy.Content().SetFormattedText(document.Content().FormattedText());
@@ -38,6 +39,7 @@ void WriteExportCopy(const word::CApplication& application, const CBilingualMark
         throw;
     }
     copy.Close(word::wdDoNotSaveChanges);
+    return copy;
 }
 
 }  // namespace quillora::addin

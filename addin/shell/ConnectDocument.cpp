@@ -164,7 +164,16 @@ int CConnect::ExportDocument(ExportMode mode) {
     const word::CFileDialog dialog = application.FileDialog(word::msoFileDialogSaveAs);
     dialog.SetInitialFileName(name);
     if (dialog.Show() == word::kFileDialogChosen) {
-        WriteExportCopy(application, Markup(), document, dialog.SelectedItems().Item(1), mode);
+        const word::CDocument copy =
+            WriteExportCopy(application, Markup(), document, dialog.SelectedItems().Item(1), mode);
+        // The copy came and went through the document events; keeping its state would keep the
+        // whole closed copy alive for every export.
+        if (const auto tracked = m_documents.find(copy.Get()); tracked != m_documents.end()) {
+            if (m_currentState == &tracked->second.state) {
+                m_currentState = nullptr;
+            }
+            m_documents.erase(tracked);
+        }
     }
     return 1;
 }

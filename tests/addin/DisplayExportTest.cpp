@@ -182,8 +182,19 @@ TEST_F(CTranslatedDocumentTest, ExportsWriteTheirSidesUnshadedUnderAProposedName
                 proposed = initialName;
                 return std::optional<std::u16string>(path);
             });
+        com::ComPtr<wordmodel::CModelDocument> saved;
+        m_host.Application().SetDocumentWriter(
+            [&](wordmodel::CModelDocument& copy, const std::u16string& target) {
+                saved = com::ComPtr<wordmodel::CModelDocument>(&copy);
+                return copy.WriteDocx(target);
+            });
         m_host.Press(c.control);
+        m_host.Application().SetDocumentWriter(nullptr);
         EXPECT_EQ(proposed, c.proposed);
+        ASSERT_TRUE(saved);
+        EXPECT_NE(saved, document) << "a copy is written";
+        saved->AddRef();
+        EXPECT_EQ(saved->Release(), 1u) << "nothing but this test holds the closed copy";
         EXPECT_EQ(DumpDocument(*document), before) << "the open document is left as it was";
         std::u16string name;
         ASSERT_EQ(document->get_Name(&name), com::S_OK);
