@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,13 +14,17 @@
 
 namespace {
 
-// A configuration as the engine starts with it, made once in an empty data folder.
+std::string g_dataFolder = "/tmp/quillora-fuzz-config-XXXXXX";
+
+// A configuration as the engine starts with it, made once in an empty data folder that goes
+// when the fuzzer exits.
 const CConfig& Pristine() {
     static const CConfig* const config = [] {
-        static std::string folder = "/tmp/quillora-fuzz-config-XXXXXX";
-        if (mkdtemp(folder.data()) == nullptr || setenv("LOCALAPPDATA", folder.c_str(), 1) != 0) {
+        if (mkdtemp(g_dataFolder.data()) == nullptr ||
+            setenv("LOCALAPPDATA", g_dataFolder.c_str(), 1) != 0) {
             std::abort();
         }
+        std::atexit([] { std::filesystem::remove_all(g_dataFolder); });
         return new CConfig();
     }();
     return *config;
