@@ -17,8 +17,9 @@ using quillora::wordmodel::CStoryFind;
 using quillora::wordmodel::FindSettings;
 using quillora::wordmodel::FindStart;
 
-// A subject long enough for every construct, short enough that each input runs quickly.
-constexpr std::size_t kMaxStoryUnits = 2048;
+// A subject long enough for every construct, short enough that each input runs quickly (a
+// replacement costs the length of its paragraph).
+constexpr std::size_t kMaxStoryUnits = 512;
 
 // Bytes to UTF-16: a byte below 0xFF is that code point (so dictionary words and the special
 // codes stay plain ASCII); 0xFF and two bytes after it are any code unit, lone surrogates and
