@@ -48,7 +48,8 @@ term libraries and translation memories, update check) for the add-in and the en
 
 service.json members (all optional): apiKeys (accepted "apikey" values), tlsCertificate,
 tlsKey, tokenLifetimeSeconds, productVersion, threads, maxBodyBytes, apertiumModes,
-engineLimitMs, requestsPerSecond, requestBurst.
+engineLimitMs, requestsPerSecond, requestBurst, memoryMatch (the least similarity, 0 to 1,
+at which a memory sent without a minimum match answers a sentence; 0.8).
 
 Exit status: 0 success, 1 failure, 2 wrong command line.
 )";

@@ -68,6 +68,9 @@ std::optional<std::string> ReadServiceSettings(const std::filesystem::path& data
     ReadPositive(document, "maxBodyBytes", settings.maxBodyBytes);
     ReadPositive(document, "requestsPerSecond", settings.requestsPerSecond);
     ReadPositive(document, "requestBurst", settings.requestBurst);
+    double memoryMatch = settings.memoryMatch;
+    ReadPositive(document, "memoryMatch", memoryMatch);
+    settings.memoryMatch = memoryMatch <= 1 ? memoryMatch : settings.memoryMatch;
     return std::nullopt;
 }
 

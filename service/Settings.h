@@ -35,6 +35,10 @@ struct ServiceSettings {
     // loopback, less than a flood.
     double requestsPerSecond = 500;
     double requestBurst = 1000;
+    // The least similarity (above 0, at most 1) at which a memory answers a sentence when the
+    // request names the memory without one: a user who enabled a memory and left its minimum
+    // match empty sends 0, which taken literally would let the nearest entry answer anything.
+    double memoryMatch = 0.8;
 };
 
 // Reads service.json from the folder; a missing file gives the defaults. The error text when

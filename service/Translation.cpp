@@ -18,6 +18,29 @@ bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\u3000';
 }
 
+bool IsLineBreak(char32_t c) {
+    return c == U'\r' || c == U'\n' || c == U'\v';
+}
+
+bool IsEdgeSpace(char32_t c) {
+    return IsSpace(c) || IsLineBreak(c);
+}
+
+enum class Edge { Leading, Trailing };
+
+std::string WithoutEdgeSpace(const std::string& text, Edge edge) {
+    std::u32string points = DecodeUtf8(text);
+    if (edge == Edge::Leading) {
+        const auto first = std::find_if_not(points.begin(), points.end(), IsEdgeSpace);
+        points.erase(points.begin(), first);
+    } else {
+        while (!points.empty() && IsEdgeSpace(points.back())) {
+            points.pop_back();
+        }
+    }
+    return EncodeUtf8(points);
+}
+
 bool IsWordByte(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0;
 }
@@ -82,6 +105,24 @@ std::optional<std::string> Recall(const std::string& sentence, const std::vector
 }
 
 }  // namespace
+
+TextEdges SplitEdges(const std::string& text) {
+    const std::u32string points = DecodeUtf8(text);
+    std::size_t begin = 0;
+    while (begin < points.size() && IsEdgeSpace(points[begin])) {
+        ++begin;
+    }
+    std::size_t end = points.size();
+    while (end > begin && IsEdgeSpace(points[end - 1])) {
+        --end;
+    }
+    std::size_t kept = end;
+    while (kept < points.size() && !IsLineBreak(points[kept])) {
+        ++kept;
+    }
+    return {EncodeUtf8(points.substr(0, begin)), EncodeUtf8(points.substr(begin, end - begin)),
+            EncodeUtf8(points.substr(end, kept - end))};
+}
 
 std::vector<std::string> SplitSentences(const std::string& text) {
     std::vector<std::string> sentences;
@@ -192,6 +233,7 @@ std::optional<std::vector<std::string>> CTranslationService::Translate(std::int6
         }
     }
 
+    const TextEdges edges = SplitEdges(job.text);
     std::vector<std::string> parts;
     std::string unknown;  // sentences no memory knows, translated together for context
     const auto flush = [&]() -> bool {
@@ -208,7 +250,7 @@ std::optional<std::vector<std::string>> CTranslationService::Translate(std::int6
         unknown.clear();
         return true;
     };
-    for (const std::string& sentence : SplitSentences(job.text)) {
+    for (const std::string& sentence : SplitSentences(edges.inner)) {
         std::optional<std::string> recalled =
             memory.empty() ? std::nullopt : Recall(sentence, memory);
         if (!recalled) {
@@ -223,6 +265,12 @@ std::optional<std::vector<std::string>> CTranslationService::Translate(std::int6
     if (!flush()) {
         return std::nullopt;
     }
+    // The engine's own white space at the edges gives way to the source's.
+    if (parts.empty()) {
+        parts.emplace_back();
+    }
+    parts.front() = edges.leading + WithoutEdgeSpace(parts.front(), Edge::Leading);
+    parts.back() = WithoutEdgeSpace(parts.back(), Edge::Trailing) + edges.trailing;
     return parts;
 }
 

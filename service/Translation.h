@@ -42,6 +42,17 @@ private:
     CCorpora& m_corpora;
 };
 
+// A text's white space at either end, apart from what lies between.
+struct TextEdges {
+    std::string leading;
+    std::string inner;
+    // The white space after the inner text up to the first line break: a paragraph's text comes
+    // with its paragraph mark, and a translation that carried it would make the client's new
+    // paragraph two; the spaces a part of a paragraph ends with stay, for the part after it.
+    std::string trailing;
+};
+TextEdges SplitEdges(const std::string& text);
+
 // The text cut after each sentence end, the white space that follows kept with the sentence.
 std::vector<std::string> SplitSentences(const std::string& text);
 

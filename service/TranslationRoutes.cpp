@@ -28,8 +28,10 @@ std::optional<std::vector<std::int64_t>> ParseTermLibraries(const std::string& t
     return ids;
 }
 
-// "3:0.80,9:0.00" into memories and their least similarity.
-std::optional<std::vector<std::pair<std::int64_t, double>>> ParseMemories(const std::string& text) {
+// "3:0.80,9:0.00" into memories and their least similarity; 0, no minimum given, becomes
+// defaultLeast.
+std::optional<std::vector<std::pair<std::int64_t, double>>> ParseMemories(const std::string& text,
+                                                                          double defaultLeast) {
     std::vector<std::pair<std::int64_t, double>> memories;
     std::size_t begin = 0;
     while (begin <= text.size() && !text.empty()) {
@@ -47,7 +49,7 @@ std::optional<std::vector<std::pair<std::int64_t, double>>> ParseMemories(const 
         if (!id || error != std::errc() || stop != last || least < 0 || least > 1) {
             return std::nullopt;
         }
-        memories.emplace_back(*id, least);
+        memories.emplace_back(*id, least == 0 ? defaultLeast : least);
         begin = end + 1;
     }
     return memories;
@@ -109,7 +111,8 @@ std::optional<TranslationJob> ReadJob(ServiceContext& context, const Account& ac
     }
     job.text = *text;
     const auto terms = ParseTermLibraries(StringMember(body, "tmx_glossary_libs").value_or(""));
-    const auto memories = ParseMemories(StringMember(body, "tmx_mem_libs").value_or(""));
+    const auto memories = ParseMemories(StringMember(body, "tmx_mem_libs").value_or(""),
+                                        context.settings.memoryMatch);
     if (!terms || !memories) {
         RefuseBadInput(response, "The term libraries or memories are not a list of ids");
         return std::nullopt;

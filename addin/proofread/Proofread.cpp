@@ -1,5 +1,6 @@
 #include "addin/proofread/Proofread.h"
 
+#include "addin/proofread/CheckFind.h"
 #include "addin/proofread/DialogProgress.h"
 #include "addin/proofread/ProofreadStrings.h"
 #include "platform/ui/MessageLoop.h"
@@ -49,17 +50,7 @@ void CProofread::MarkMatches(int mark, int wildcards, CDialogProgress* progress)
         if (!hasSelection) {
             selection.SetRange(0, 0);
         }
-        const word::CFind find = selection.Find();
-        find.ClearFormatting();
-        find.SetMatchWildcards(wildcards != 0);
-        find.SetForward(true);
-        find.SetWrap(word::wdFindStop);
-        find.SetFormat(false);
-        find.SetMatchCase(false);
-        find.SetMatchWholeWord(false);
-        find.SetMatchByte(false);
-        find.SetMatchSoundsLike(false);
-        find.SetMatchAllWordForms(false);
+        const word::CFind find = PrepareCheckFind(selection, wildcards != 0);
 
         const std::u16string findText = GetPattern();
         const word::WdColor color = mark != 0 ? GetMarkColor() : word::wdColorAutomatic;

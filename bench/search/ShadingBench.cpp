@@ -11,6 +11,7 @@
 #include <string>
 
 #include "NumberDocument.h"
+#include "addin/proofread/CheckFind.h"
 #include "bench/support/BenchHarness.h"
 #include "platform/word/Wrappers.h"
 #include "wordmodel/ModelApplication.h"
@@ -69,17 +70,7 @@ std::size_t ShadeThroughFind(const word::CApplication& application) {
     application.SetScreenUpdating(false);
     const word::CSelection selection = application.Selection();
     selection.SetRange(0, 0);
-    const word::CFind find = selection.Find();
-    find.ClearFormatting();
-    find.SetMatchWildcards(true);
-    find.SetForward(true);
-    find.SetWrap(word::wdFindStop);
-    find.SetFormat(false);
-    find.SetMatchCase(false);
-    find.SetMatchWholeWord(false);
-    find.SetMatchByte(false);
-    find.SetMatchSoundsLike(false);
-    find.SetMatchAllWordForms(false);
+    const word::CFind find = quillora::addin::PrepareCheckFind(selection, true);
     std::size_t hits = 0;
     while (find.Execute(std::u16string(u"[0-9]{1,}"))) {
         selection.Font().Shading().SetBackgroundPatternColor(kMarkColor);

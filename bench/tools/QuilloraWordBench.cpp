@@ -16,15 +16,15 @@
 #include "platform/ui/headless/HeadlessUser.h"
 #include "tests/addin/AddInDataFiles.h"
 #include "tests/support/FakeService.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDataFolder.h"
-#include "tests/tools/ProgramRun.h"
 #include "wordhost/OfficeHost.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using quillora::toolstest::RunProgram;
+using quillora::testsupport::RunProgram;
 
 constexpr char16_t kProgId[] = u"QuilloraxPlugin.Connect";
 

@@ -19,6 +19,7 @@ void CServerMessages::Load(std::string_view json) {
     if (!ParseJson(json, document) || !document.IsObject()) {
         return;
     }
+    const std::lock_guard<std::mutex> hold(m_lock);
     for (const auto& member : document.GetObject()) {
         if (member.value.IsString()) {
             m_texts.emplace(StringOf(member.name), StringOf(member.value));
@@ -27,13 +28,21 @@ void CServerMessages::Load(std::string_view json) {
 }
 
 std::u16string CServerMessages::Lookup(int code) const {
-    for (const std::u16string& key : {text::Format(u"%d", code), std::u16string(u"-1")}) {
-        const auto found = m_texts.find(key);
-        if (found != m_texts.end()) {
-            return found->second;
-        }
+    const std::lock_guard<std::mutex> hold(m_lock);
+    const std::u16string key = text::Format(u"%d", code);
+    if (const auto found = m_texts.find(key); found != m_texts.end()) {
+        return found->second;
     }
-    return {};
+    if (const auto found = m_learned.find(key); found != m_learned.end()) {
+        return found->second;
+    }
+    const auto general = m_texts.find(u"-1");
+    return general != m_texts.end() ? general->second : std::u16string();
+}
+
+void CServerMessages::Learn(int code, std::u16string_view text) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_learned.insert_or_assign(text::Format(u"%d", code), std::u16string(text));
 }
 
 CServerMessages& ServerMessages() {
@@ -43,6 +52,10 @@ CServerMessages& ServerMessages() {
 
 std::u16string GetServerMessage(int code) {
     return ServerMessages().Lookup(code);
+}
+
+void LearnServerMessage(int code, std::u16string_view text) {
+    ServerMessages().Learn(code, text);
 }
 
 }  // namespace quillora::engine

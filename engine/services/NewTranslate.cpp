@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Guard.h"
+#include "engine/config/ServerMessages.h"
 #include "engine/services/TranslateJson.h"
 #include "platform/text/Convert.h"
 #include "platform/text/Format.h"
@@ -115,7 +116,13 @@ std::optional<std::u16string> CNewTranslate::Attempt(std::u16string_view text) {
     if (m_lastError != 0) {
         return std::nullopt;
     }
-    return ParseTranslateReply(m_client.Response(), m_lastError);
+    std::u16string serviceMessage;
+    std::optional<std::u16string> translation =
+        ParseTranslateReply(m_client.Response(), m_lastError, &serviceMessage);
+    if (!serviceMessage.empty()) {
+        LearnServerMessage(m_lastError, serviceMessage);
+    }
+    return translation;
 }
 
 int CNewTranslate::GetErrorCode() {

@@ -39,11 +39,16 @@ std::vector<_CorporaItem> ParseCorpusItems(std::string_view reply) {
     const std::u16string text = text::Utf8ToUtf16(reply);
     std::vector<std::u16string_view> lines;
     for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = std::min(text.find(u'\n', start), text.size());
+        const std::size_t next = std::min(text.find(u'\n', start), text.size());
+        // A service on Windows ends its lines with CR LF; the CR belongs to no term.
+        std::size_t end = next;
+        if (end > start && text[end - 1] == u'\r') {
+            --end;
+        }
         if (end > start) {
             lines.emplace_back(text.data() + start, end - start);
         }
-        start = end + 1;
+        start = next + 1;
     }
     std::vector<_CorporaItem> items;
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {

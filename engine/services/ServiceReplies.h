@@ -13,7 +13,7 @@ namespace quillora::engine {
 
 // Appends the libraries of a listing reply to list: 0, or 1 for a reply that is not JSON.
 int ParseCorpusList(std::string_view reply, std::vector<_Corpora>& list);
-// The entries of an export reply: UTF-8 lines, source and target in turn.
+// The entries of an export reply: UTF-8 lines (LF or CR LF), source and target in turn.
 std::vector<_CorporaItem> ParseCorpusItems(std::string_view reply);
 // 0 when a term pair was added, 1 for a reply that is not JSON, 2 for one without the pair's id.
 int ParseAddPairReply(std::string_view reply);

@@ -88,7 +88,8 @@ std::string BuildDetectRequest(std::u16string_view text) {
     return json.Finish();
 }
 
-std::optional<std::u16string> ParseTranslateReply(std::string_view reply, int& error) {
+std::optional<std::u16string> ParseTranslateReply(std::string_view reply, int& error,
+                                                  std::u16string* serviceMessage) {
     ServiceDocument document;
     if (int parseError = ParseServiceReply(reply, document); parseError != 0) {
         error = kResultTranslationNotJson + parseError;
@@ -103,6 +104,15 @@ std::optional<std::u16string> ParseTranslateReply(std::string_view reply, int& e
             error = kResultUnauthorized;
         } else if (text == u"FORBIDDEN") {
             error = kResultForbidden;
+        } else if (const JsonValue* code = FindMember(document, u"code");
+                   code != nullptr && code->IsInt() && code->GetInt() != kResultOk) {
+            // A refusal of the service's own (no engine for the direction, say): its code and
+            // its words reach the user instead of an empty translation.
+            error = code->GetInt();
+            const JsonValue* message = FindMember(document, u"message");
+            if (serviceMessage != nullptr && message != nullptr && message->IsString()) {
+                *serviceMessage = StringOf(*message);
+            }
         }
     } else if (FindMember(document, u"message") != nullptr) {
         error = kResultKeyRefused;

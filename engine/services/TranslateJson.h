@@ -16,8 +16,10 @@ std::string BuildDetectRequest(std::u16string_view text);
 
 // The translated text of a reply (possibly empty); nothing when the reply carries no
 // translation, with error set to the reply's result code (left as it is for a reply that
-// says nothing recognisable).
-std::optional<std::u16string> ParseTranslateReply(std::string_view reply, int& error);
+// says nothing recognisable). A refusal with a status of its own gives its "code", and its
+// "message" goes to serviceMessage when one is given.
+std::optional<std::u16string> ParseTranslateReply(std::string_view reply, int& error,
+                                                  std::u16string* serviceMessage = nullptr);
 // The language code a detection reply names, if any.
 std::optional<std::u16string> ParseDetectReply(std::string_view reply);
 

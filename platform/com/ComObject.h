@@ -33,15 +33,39 @@ inline CModuleLock& ThisModuleLock() {
 
 namespace detail {
 
+// An interface whose IDispatch members the class writes itself (see CSelfDispatch).
+template <typename Interface>
+concept AnswersItsOwnCalls = Interface::kAnswersItsOwnCalls;
+
+// The first interface whose late-bound calls the dispatch map answers.
+template <typename Interface>
+constexpr bool kMapDispatched =
+    std::is_base_of_v<IDispatch, Interface> && !AnswersItsOwnCalls<Interface>;
+
 template <typename Interface, typename... Rest>
 struct FirstDispatch {
-    using Type = std::conditional_t<std::is_base_of_v<IDispatch, Interface>, Interface,
+    using Type = std::conditional_t<kMapDispatched<Interface>, Interface,
                                     typename FirstDispatch<Rest...>::Type>;
 };
 template <typename Interface>
 struct FirstDispatch<Interface> {
-    using Type = std::conditional_t<std::is_base_of_v<IDispatch, Interface>, Interface, void>;
+    using Type = std::conditional_t<kMapDispatched<Interface>, Interface, void>;
 };
+
+// No ITypeInfo is offered: callers bind by name through GetIDsOfNames.
+inline HRESULT NoTypeInfoCount(std::uint32_t* count) {
+    if (count == nullptr) {
+        return E_POINTER;
+    }
+    *count = 0;
+    return S_OK;
+}
+inline HRESULT NoTypeInfo(ITypeInfo** info) {
+    if (info != nullptr) {
+        *info = nullptr;
+    }
+    return DISP_E_BADINDEX;
+}
 
 template <typename... Interfaces>
 class CInterfaces : public Interfaces... {
@@ -55,20 +79,8 @@ protected:
 template <typename Derived, typename Dispatch, typename... Interfaces>
 class CDispatchInterfaces : public Interfaces... {
 public:
-    // No ITypeInfo is offered: callers bind by name through GetIDsOfNames.
-    HRESULT GetTypeInfoCount(std::uint32_t* count) override {
-        if (count == nullptr) {
-            return E_POINTER;
-        }
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(std::uint32_t, LCID, ITypeInfo** info) override {
-        if (info != nullptr) {
-            *info = nullptr;
-        }
-        return DISP_E_BADINDEX;
-    }
+    HRESULT GetTypeInfoCount(std::uint32_t* count) override { return NoTypeInfoCount(count); }
+    HRESULT GetTypeInfo(std::uint32_t, LCID, ITypeInfo** info) override { return NoTypeInfo(info); }
     HRESULT GetIDsOfNames(const IID&, char16_t** names, std::uint32_t count, LCID,
                           DISPID* ids) override {
         return static_cast<const Derived*>(this)->DispatchMap().GetIDsOfNames(names, count, ids);
@@ -90,6 +102,23 @@ using ObjectInterfaces = std::conditional_t<
     CDispatchInterfaces<Derived, typename FirstDispatch<Interfaces...>::Type, Interfaces...>>;
 
 }  // namespace detail
+
+// IDispatch for an object without a type description that answers its calls itself (an event
+// sink): it writes GetIDsOfNames and Invoke, and the class offers it as IDispatch.
+class CSelfDispatch : public IDispatch {
+public:
+    static constexpr bool kAnswersItsOwnCalls = true;
+
+    HRESULT GetTypeInfoCount(std::uint32_t* count) override {
+        return detail::NoTypeInfoCount(count);
+    }
+    HRESULT GetTypeInfo(std::uint32_t, LCID, ITypeInfo** info) override {
+        return detail::NoTypeInfo(info);
+    }
+
+protected:
+    ~CSelfDispatch() = default;
+};
 
 // A COM class implementing `Interfaces`, in the order of its interface map: reference counting,
 // QueryInterface (IUnknown is the first interface, IDispatch the first that derives from

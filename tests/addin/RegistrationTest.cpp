@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -14,8 +12,7 @@
 #include "platform/win/Locale.h"
 #include "quillora/Config.h"
 #include "tests/addin/AddInFixture.h"
-
-extern char** environ;
+#include "tests/support/ProgramRun.h"
 
 namespace quillora::addintest {
 namespace {
@@ -88,20 +85,8 @@ com::CRegistryTree Registry() {
     return tree;
 }
 
-int RunRegistrationTool(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), QUILLORA_REGSVR);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (::posix_spawn(&child, QUILLORA_REGSVR, nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int RunRegistrationTool(const std::vector<std::string>& arguments) {
+    return testsupport::RunProgram(QUILLORA_REGSVR, arguments).status;
 }
 
 void ExpectRegistered(const com::CRegistryTree& tree, const std::vector<ExpectedValue>& values) {

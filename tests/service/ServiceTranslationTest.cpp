@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/config/ServerMessages.h"
 #include "engine/services/HttpClient.h"
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
@@ -9,6 +10,7 @@
 #include "tests/service/SharedService.h"
 
 using quillora::engine::CHttpClient;
+using quillora::engine::GetServerMessage;
 using namespace quillora::testsupport;
 using quillora::text::Utf16ToUtf8;
 using quillora::text::Utf8ToUtf16;
@@ -45,6 +47,27 @@ TEST_F(ServiceTranslationTest, TranslatesBothWaysBetweenEnglishAndSpanish) {
     const TranslatorAnswer english =
         TranslateWithEngine(u"El coche rojo es muy r\u00e1pido.", u"es", u"en", token);
     EXPECT_TRUE(Contains(english.text, u"red car")) << Utf16ToUtf8(english.text.value_or(u""));
+}
+
+// A paragraph's text comes with its paragraph mark; the translation the client writes into a
+// paragraph of its own must not bring a second one, nor white space the engine made up.
+TEST_F(ServiceTranslationTest, TranslationKeepsTheSourcesSpacesButNotItsParagraphMark) {
+    const std::u16string token = TokenOf("dan");
+    const struct {
+        const char16_t* text;
+        const char16_t* translation;
+    } cases[] = {
+        {u"Hello.\r", u"Hola."},
+        {u"Hello. \r\n", u"Hola. "},
+        {u"Hello. ", u"Hola. "},  // a part of a paragraph, followed by the next part
+        {u"  Hello.", u"  Hola."},
+        // Apertium drops the pronoun and keeps the space after it.
+        {u"We will hire twenty engineers.\r", u"Contrataremos veinte ingenieros."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TranslateWithEngine(c.text, u"en", u"es", token).text, c.translation)
+            << Utf16ToUtf8(c.text);
+    }
 }
 
 TEST_F(ServiceTranslationTest, EnforcesTermsAndAnswersFromMemory) {
@@ -86,6 +109,13 @@ TEST_F(ServiceTranslationTest, EnforcesTermsAndAnswersFromMemory) {
     EXPECT_FALSE(Contains(strict.text, u"Adoro"));
     EXPECT_TRUE(Contains(strict.text, u"casa grande"));
 
+    // A memory enabled without a minimum match is sent with 0: the service's default minimum
+    // applies, so the close sentence comes from the memory and the other one from the engine.
+    const TranslatorAnswer unset =
+        TranslateWithEngine(kSentences, u"en", u"es", token, {}, memoryAt("0.00"));
+    EXPECT_TRUE(Contains(unset.text, u"coche rojo")) << Utf16ToUtf8(*unset.text);
+    EXPECT_TRUE(Contains(unset.text, u"Adoro la casa enorme."));
+
     // Libraries of another account, or of another direction, do not apply.
     const TranslatorAnswer foreign = TranslateWithEngine(kSentences, u"en", u"es", TokenOf("doug"),
                                                          termString, memoryAt("0.50"));
@@ -107,7 +137,11 @@ TEST_F(ServiceTranslationTest, RefusesADirectionWithoutAnEngineInWords) {
     const std::u16string token = TokenOf("dan");
     const TranslatorAnswer answer = TranslateWithEngine(u"Good morning.", u"en", u"ja", token);
     EXPECT_FALSE(answer.text.has_value());
-    EXPECT_EQ(answer.errorCode, 0);
+    EXPECT_EQ(answer.errorCode, 40003);
+    // The engine shows a code through its message table, here in the service's own words.
+    const std::u16string shown = GetServerMessage(answer.errorCode);
+    EXPECT_NE(shown.find(u"No engine translates en to ja"), std::u16string::npos)
+        << Utf16ToUtf8(shown);
 
     CHttpClient client;
     client.AddHeader(u"Content-Type: application/json");

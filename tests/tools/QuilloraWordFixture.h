@@ -13,13 +13,15 @@
 #include <vector>
 
 #include "tests/support/FakeService.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDataFolder.h"
 #include "tests/support/TempFolder.h"
-#include "tests/tools/ProgramRun.h"
 
 namespace quillora::toolstest {
 
 namespace fs = std::filesystem;
+using testsupport::ProgramResult;
+using testsupport::RunProgram;
 
 inline constexpr char kLoginPath[] = "/apis/uaa/v2/login";
 inline const fs::path kFixtures = QUILLORA_DOCX_FIXTURES;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "addin/proofread/CheckFind.h"
 #include "tests/wordmodel/ModelFixture.h"
 
 namespace quillora::wordmodel {
@@ -9,28 +10,12 @@ namespace {
 
 using testing::CModelFixture;
 
-// Prepares the selection's Find the way the document checks do.
-word::CFind CheckFind(const word::CSelection& selection, bool wildcards) {
-    const auto find = selection.Find();
-    find.ClearFormatting();
-    find.SetMatchWildcards(wildcards);
-    find.SetForward(true);
-    find.SetWrap(word::wdFindStop);
-    find.SetFormat(false);
-    find.SetMatchCase(false);
-    find.SetMatchWholeWord(false);
-    find.SetMatchByte(false);
-    find.SetMatchSoundsLike(false);
-    find.SetMatchAllWordForms(false);
-    return find;
-}
-
 // Every text a forward search from the caret at the story's start selects, in order.
 std::vector<std::u16string> Hits(const CModelFixture& fixture, const std::u16string& findText,
                                  bool wildcards) {
     const auto selection = fixture.Selection();
     selection.SetRange(0, 0);
-    const auto find = CheckFind(selection, wildcards);
+    const auto find = addin::PrepareCheckFind(selection, wildcards);
     std::vector<std::u16string> hits;
     while (find.Execute(findText)) {
         hits.push_back(selection.Text());
@@ -69,7 +54,7 @@ TEST(FindTest, PlainFindIgnoresCaseAndWidthUnlessAsked) {
         CModelFixture fixture({u"Cell CELL cellular ｃｅｌｌ"});
         const auto selection = fixture.Selection();
         selection.SetRange(0, 0);
-        const auto find = CheckFind(selection, false);
+        const auto find = addin::PrepareCheckFind(selection, false);
         find.SetMatchCase(entry.m_matchCase);
         find.SetMatchByte(entry.m_matchByte);
         std::vector<std::u16string> hits;
@@ -84,7 +69,7 @@ TEST(FindTest, HitBecomesTheSelectionAndAFailedSearchLeavesIt) {
     CModelFixture fixture({u"ab 12 cd 345"});
     const auto selection = fixture.Selection();
     selection.SetRange(0, 0);
-    const auto find = CheckFind(selection, true);
+    const auto find = addin::PrepareCheckFind(selection, true);
     ASSERT_TRUE(find.Execute(u"[0-9]{1,}"));
     EXPECT_EQ(selection.Start(), 3);
     EXPECT_EQ(selection.End(), 5);
@@ -101,7 +86,7 @@ TEST(FindTest, SearchFromAUserSelectionStartsInsideItThenRunsOn) {
     CModelFixture fixture({u"1 22 333 4444"});
     const auto selection = fixture.Selection();
     selection.SetRange(2, 8);
-    const auto find = CheckFind(selection, true);
+    const auto find = addin::PrepareCheckFind(selection, true);
     std::vector<std::u16string> hits;
     while (find.Execute(u"[0-9]{1,}")) {
         hits.push_back(selection.Text());
@@ -118,7 +103,7 @@ TEST(FindTest, WrapContinueGoesRoundToTheStart) {
         CModelFixture fixture({u"42 and words"});
         const auto selection = fixture.Selection();
         selection.SetRange(5, 5);
-        const auto find = CheckFind(selection, true);
+        const auto find = addin::PrepareCheckFind(selection, true);
         find.SetWrap(static_cast<word::WdFindWrap>(entry.m_wrap));
         EXPECT_EQ(find.Execute(u"[0-9]{1,}"), entry.m_found);
         EXPECT_EQ(selection.Start(), entry.m_found ? 0 : 5);
@@ -157,7 +142,7 @@ TEST(FindTest, ShadingEachHitShadesNothingElse) {
     CModelFixture fixture({u"a1b22c"});
     const auto selection = fixture.Selection();
     selection.SetRange(0, 0);
-    const auto find = CheckFind(selection, true);
+    const auto find = addin::PrepareCheckFind(selection, true);
     while (find.Execute(u"[0-9]{1,}")) {
         selection.Font().Shading().SetBackgroundPatternColor(0x0000FF);
     }
@@ -172,7 +157,7 @@ TEST(FindTest, ShadingEachHitShadesNothingElse) {
 
 TEST(FindTest, InvalidPatternFailsTheCall) {
     CModelFixture fixture;
-    const auto find = CheckFind(fixture.Selection(), true);
+    const auto find = addin::PrepareCheckFind(fixture.Selection(), true);
     EXPECT_THROW(find.Execute(u"[0-9"), com::ComError);
 }
 

@@ -52,8 +52,8 @@ FindError CFindPattern::Compile(std::u16string_view findText, const FindOptions&
     auto pattern = std::make_unique<CompiledPattern>();
     // A wildcard search always matches case and width exactly, whatever the other options say.
     if (!options.m_matchWildcards) {
-        pattern->m_folder = CCharFolder(options.m_matchCase ? CaseFolding::Off : CaseFolding::On,
-                                        options.m_matchByte ? WidthFolding::Off : WidthFolding::On);
+        pattern->m_folder = text::CTextFolder((options.m_matchCase ? 0U : text::kFoldCase) |
+                                              (options.m_matchByte ? 0U : text::kFoldWidth));
     }
     error = BuildProgram(syntax, *pattern);
     if (error == FindError::None) {

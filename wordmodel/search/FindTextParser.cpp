@@ -1,7 +1,7 @@
 #include "wordmodel/search/FindTextParser.h"
 
 #include "wordmodel/search/CaretCodes.h"
-#include "wordmodel/search/CharFolding.h"
+#include "wordmodel/search/CodePoints.h"
 #include "wordmodel/search/FindPattern.h"
 
 namespace quillora::wordmodel {

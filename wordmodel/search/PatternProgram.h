@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "wordmodel/search/CharFolding.h"
+#include "platform/text/TextFold.h"
+#include "wordmodel/search/CodePoints.h"
 #include "wordmodel/search/FindOptions.h"
 #include "wordmodel/search/PatternSyntax.h"
 
@@ -48,7 +49,7 @@ struct CompiledPattern {
     std::size_t m_firstTest = 0;  // the instruction every hit's first character must pass
     bool m_hasFirstTest = false;
     std::array<std::uint64_t, 2> m_firstAscii{};  // ASCII characters that pass m_firstTest
-    CCharFolder m_folder{CaseFolding::Off, WidthFolding::Off};
+    text::CTextFolder m_folder{0};
 
     // True when a hit may start with the character text[index] (before folding).
     bool MayStartWith(std::u16string_view text, std::size_t index, std::size_t limit) const;

@@ -1,7 +1,7 @@
 #include "wordmodel/search/Replacement.h"
 
 #include "wordmodel/search/CaretCodes.h"
-#include "wordmodel/search/CharFolding.h"
+#include "wordmodel/search/CodePoints.h"
 
 namespace quillora::wordmodel {
 

@@ -66,6 +66,18 @@ TEST(ServerMessagesTest, AKeyKeepsItsFirstText) {
     EXPECT_EQ(table.Lookup(77), u"new");
 }
 
+TEST(ServerMessagesTest, AServicesOwnSentenceServesOnlyCodesTheTableLacks) {
+    CServerMessages table;
+    table.Load(BuiltInMessages(1033));
+    table.Learn(40003, u"No engine translates en to ja");
+    table.Learn(40020, u"wrong");
+    EXPECT_EQ(table.Lookup(40003), u"No engine translates en to ja");
+    EXPECT_EQ(table.Lookup(40020), u"Password error ");
+    EXPECT_EQ(table.Lookup(40004), kEnglishFallback);
+    table.Learn(40003, u"No engine translates en to de");
+    EXPECT_EQ(table.Lookup(40003), u"No engine translates en to de");
+}
+
 TEST(ServerMessagesTest, ALookupBeforeLoadingDoesNotHideTheFallback) {
     CServerMessages table;
     EXPECT_EQ(table.Lookup(40301), u"");

@@ -157,16 +157,17 @@ TEST_F(CorporaLibTest, FindsLibrariesByEveryCriterionTheFilterSets) {
 TEST_F(CorporaLibTest, ReadsEntriesAsLinePairs) {
     m_corpora.InitList(1);
     _Corpora& library = m_corpora.remoteList[1];  // id 7
+    // CR LF lines, an empty CR LF line among them: the CRs are line ends, not term text.
     m_service.Answer("/v1/las/7/exports/txt",
                      JsonReply(200,
-                               "\xe6\xb3\x95\xe5\xbe\x8b\r\nlaw\r\n\n\ncontract\r\n\xe5\x90\x88"
-                               "\xe5\x90\x8c\r\nodd line\n"));
+                               "\xe6\xb3\x95\xe5\xbe\x8b\r\nlaw\r\n\r\n\ncontract\r\n\xe5\x90"
+                               "\x88\xe5\x90\x8c\r\nodd line\n"));
     m_corpora.FetchItems(&library);
     ASSERT_EQ(library.items.size(), 2u);
-    EXPECT_EQ(library.items[0].source, u"\u6cd5\u5f8b\r");
-    EXPECT_EQ(library.items[0].target, u"law\r");
-    EXPECT_EQ(library.items[1].source, u"contract\r");
-    EXPECT_EQ(library.items[1].target, u"\u5408\u540c\r");
+    EXPECT_EQ(library.items[0].source, u"\u6cd5\u5f8b");
+    EXPECT_EQ(library.items[0].target, u"law");
+    EXPECT_EQ(library.items[1].source, u"contract");
+    EXPECT_EQ(library.items[1].target, u"\u5408\u540c");
 
     FakeReply cut = JsonReply(200, "a\nb\nc\nd\n");
     cut.fault = FakeReply::Fault::DropMidBody;

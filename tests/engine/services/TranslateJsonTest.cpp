@@ -69,6 +69,10 @@ TEST(TranslateJsonTest, ReplyGivesTextOrResultCode) {
         {R"({"status":"UNAUTHORIZED","message":"token"})", std::nullopt, 40101},
         {R"({"status":"FORBIDDEN"})", std::nullopt, 40301},
         {R"({"status":"TEAPOT"})", std::nullopt, 7},
+        {R"({"status":"TEAPOT","code":0})", std::nullopt, 7},
+        {R"({"status":"TEAPOT","code":"40003"})", std::nullopt, 7},
+        {R"({"status":"UNSUPPORTED_DIRECTION","code":40003})", std::nullopt, 40003},
+        {R"({"status":"UNAUTHORIZED","code":40003})", std::nullopt, 40101},
         {R"({"status":401})", std::nullopt, 7},
         {R"({"message":"invalid api key"})", std::nullopt, 40102},
         {R"({"other":1})", std::nullopt, 7},
@@ -80,6 +84,23 @@ TEST(TranslateJsonTest, ReplyGivesTextOrResultCode) {
         EXPECT_EQ(ParseTranslateReply(c.reply, error), c.text) << c.reply;
         EXPECT_EQ(error, c.error) << c.reply;
     }
+}
+
+TEST(TranslateJsonTest, ARefusalOfTheServicesOwnBringsItsWords) {
+    int error = 0;
+    std::u16string message;
+    EXPECT_EQ(ParseTranslateReply(
+                  R"({"code":40003,"status":"UNSUPPORTED_DIRECTION","message":"No engine"})", error,
+                  &message),
+              std::nullopt);
+    EXPECT_EQ(error, 40003);
+    EXPECT_EQ(message, u"No engine");
+    // The refusals the engine names itself keep the engine's own words.
+    message.clear();
+    ParseTranslateReply(R"({"code":40101,"status":"UNAUTHORIZED","message":"token"})", error,
+                        &message);
+    EXPECT_EQ(error, 40101);
+    EXPECT_EQ(message, u"");
 }
 
 TEST(TranslateJsonTest, InvalidUtf8InAReplyIsReplacedNotRejected) {

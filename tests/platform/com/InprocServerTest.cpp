@@ -1,8 +1,5 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -14,6 +11,7 @@
 #include "platform/com/Registry.h"
 #include "platform/win/Locale.h"
 #include "tests/platform/com/server/SampleInterfaces.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace quillora::com {
@@ -184,20 +182,8 @@ TEST_F(InprocServerTest, UnregistrationRemovesTheServersKeysOnly) {
 }
 
 // Runs the registration tool with `arguments`; its exit status.
-int RunRegistrationTool(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), QUILLORA_REGSVR);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (::posix_spawn(&child, QUILLORA_REGSVR, nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int RunRegistrationTool(const std::vector<std::string>& arguments) {
+    return testsupport::RunProgram(QUILLORA_REGSVR, arguments).status;
 }
 
 TEST_F(InprocServerTest, RegistrationToolRunsTheServersExports) {

@@ -1,4 +1,4 @@
-#include "tests/tools/ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace quillora::toolstest {
+namespace quillora::testsupport {
 
 namespace {
 
@@ -87,4 +87,4 @@ ProgramResult RunProgram(const std::filesystem::path& program,
     return result;
 }
 
-}  // namespace quillora::toolstest
+}  // namespace quillora::testsupport

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace quillora::toolstest {
+namespace quillora::testsupport {
 
 // What a finished program left: its exit status (-1 when it did not exit normally) and
 // everything it wrote.
@@ -23,4 +23,4 @@ ProgramResult RunProgram(const std::filesystem::path& program,
                          const std::map<std::string, std::string>& environment = {},
                          const std::string& input = {});
 
-}  // namespace quillora::toolstest
+}  // namespace quillora::testsupport
