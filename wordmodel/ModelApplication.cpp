@@ -61,7 +61,7 @@ com::ComPtr<CModelDocument> CModelApplication::NewDocument() {
         CModelDocument::Create(u"Document" + std::u16string(number.begin(), number.end()));
     document->SetApplication(this);
     m_documents.push_back(document);
-    m_active = document;
+    MakeActive(document);
     RaiseDocumentChange();
     return document;
 }
@@ -69,7 +69,7 @@ com::ComPtr<CModelDocument> CModelApplication::NewDocument() {
 void CModelApplication::OpenDocument(const com::ComPtr<CModelDocument>& document) {
     document->SetApplication(this);
     m_documents.push_back(document);
-    m_active = document;
+    MakeActive(document);
     com::IDispatch* opened = document.Get();
     Raise(word::ApplicationEvents2::kDocumentOpen, {DocumentArgument(&opened)});
     RaiseDocumentChange();
@@ -89,8 +89,14 @@ com::HRESULT CModelApplication::OpenFile(const std::u16string& path,
 }
 
 void CModelApplication::Activate(const com::ComPtr<CModelDocument>& document) {
-    m_active = document;
+    MakeActive(document);
     RaiseDocumentChange();
+}
+
+void CModelApplication::MakeActive(const com::ComPtr<CModelDocument>& document) {
+    std::erase(m_activated, document);
+    m_activated.push_back(document);
+    m_active = document;
 }
 
 bool CModelApplication::CloseDocument(const com::ComPtr<CModelDocument>& document) {
@@ -102,9 +108,11 @@ bool CModelApplication::CloseDocument(const com::ComPtr<CModelDocument>& documen
         return false;
     }
     std::erase(m_documents, document);
+    std::erase(m_activated, document);
     document->SetApplication(nullptr);
     if (m_active == document) {
-        m_active = m_documents.empty() ? nullptr : m_documents.back();
+        // As Word does, the document active before it comes back.
+        m_active = m_activated.empty() ? nullptr : m_activated.back();
     }
     RaiseDocumentChange();
     return true;

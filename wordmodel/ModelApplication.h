@@ -69,9 +69,11 @@ private:
     // unadvise while the event is being raised.
     void Raise(com::DISPID id, std::vector<com::VARIANT> arguments);
     void RaiseDocumentChange();
+    void MakeActive(const com::ComPtr<CModelDocument>& document);
 
     std::vector<com::ComPtr<CModelDocument>> m_documents;
     com::ComPtr<CModelDocument> m_active;
+    std::vector<com::ComPtr<CModelDocument>> m_activated;  // open documents, last active last
     std::map<std::uint32_t, com::ComPtr<com::IDispatch>> m_sinks;
     std::uint32_t m_nextCookie = 1;
     std::int32_t m_newDocuments = 0;

@@ -119,6 +119,19 @@ com::HRESULT CModelDocument::SaveAs(const std::u16string& fileName) {
     return Save(fileName, SaveAsUi::NotShown);
 }
 
+com::HRESULT CModelDocument::Close(word::WdSaveOptions saveChanges) {
+    if (m_application == nullptr) {
+        return com::E_UNEXPECTED;
+    }
+    if (saveChanges == word::wdSaveChanges) {
+        if (const com::HRESULT saved = Save(); com::Failed(saved)) {
+            return saved;
+        }
+    }
+    m_application->CloseDocument(com::ComPtr<CModelDocument>(this));
+    return com::S_OK;
+}
+
 com::HRESULT CModelDocument::Save() {
     if (m_hasFile) {
         return Save(m_fullName, SaveAsUi::NotShown);

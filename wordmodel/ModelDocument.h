@@ -80,6 +80,7 @@ public:
     com::HRESULT get_ActiveWindow(word::Window** window) override;
     com::HRESULT SaveAs(const std::u16string& fileName) override;
     com::HRESULT Save() override;
+    com::HRESULT Close(word::WdSaveOptions saveChanges) override;
 
     explicit CModelDocument(std::u16string name);
 

@@ -216,6 +216,40 @@ com::HRESULT CModelRange::get_Duplicate(word::Range** duplicate) {
     return HandOut(Document().MakeRange(GetSpan()), duplicate);
 }
 
+com::HRESULT CModelRange::get_FormattedText(word::Range** text) {
+    return get_Duplicate(text);
+}
+
+com::HRESULT CModelRange::put_FormattedText(word::Range* text) {
+    auto* source = dynamic_cast<CModelRange*>(text);
+    if (source == nullptr) {
+        return com::E_INVALIDARG;
+    }
+    CModelDocument& from = source->Document();
+    const Span copied = source->GetSpan();
+    // The fields whose results the copy takes in, read before this story changes.
+    struct CopiedField {
+        std::u16string m_code;
+        Span m_result;  // from the copy's start
+    };
+    std::vector<CopiedField> fields;
+    for (std::int32_t i = 0; i < from.FieldList().Count(); ++i) {
+        const Span result = from.FieldList().Result(i);
+        if (result.m_start >= copied.m_start && result.m_end <= copied.m_end) {
+            fields.push_back({from.FieldList().Code(i),
+                              {result.m_start - copied.m_start, result.m_end - copied.m_start}});
+        }
+    }
+    const Span span = GetSpan();
+    const Span copy = Story().ReplaceWithCopy(span.m_start, span.m_end, from.Story(), copied);
+    for (const CopiedField& field : fields) {
+        Document().FieldList().Add(field.m_code, {copy.m_start + field.m_result.m_start,
+                                                  copy.m_start + field.m_result.m_end});
+    }
+    SetSpan(copy);
+    return com::S_OK;
+}
+
 template <typename I>
 Span CModelUnits<I>::Extent() const {
     // A collapsed range still has the unit at its position.

@@ -59,6 +59,9 @@ public:
     com::HRESULT Delete(word::WdUnits unit, std::int32_t count, std::int32_t* deleted) override;
     com::HRESULT Next(word::WdUnits unit, std::int32_t count, word::Range** next) override;
     com::HRESULT get_Duplicate(word::Range** duplicate) override;
+    com::HRESULT get_FormattedText(word::Range** text) override;
+    // Takes a range of the model's only, of this document or another.
+    com::HRESULT put_FormattedText(word::Range* text) override;
 };
 
 // Characters or sentences of a span, computed when asked.

@@ -68,4 +68,23 @@ com::HRESULT CModelFileDialog::Execute() {
     return document->Save(*m_chosen, SaveAsUi::Shown);
 }
 
+com::HRESULT CModelFileDialog::get_SelectedItems(word::FileDialogSelectedItems** items) {
+    std::vector<std::u16string> paths;
+    if (m_chosen) {
+        paths.push_back(*m_chosen);
+    }
+    return HandOut(MakeObject<CModelFileDialogSelectedItems>(std::move(paths)), items);
+}
+
+com::HRESULT CModelFileDialogSelectedItems::get_Count(std::int32_t* count) {
+    return Output(count, static_cast<std::int32_t>(m_paths.size()));
+}
+
+com::HRESULT CModelFileDialogSelectedItems::Item(std::int32_t index, std::u16string* path) {
+    if (index < 1 || index > static_cast<std::int32_t>(m_paths.size())) {
+        return com::E_INVALIDARG;
+    }
+    return Output(path, m_paths[static_cast<std::size_t>(index - 1)]);
+}
+
 }  // namespace quillora::wordmodel

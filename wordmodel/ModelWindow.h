@@ -36,6 +36,19 @@ private:
 };
 
 // Office's file dialog: the application's file chooser plays the user.
+// The files a file dialog's Show chose.
+class CModelFileDialogSelectedItems : public CComObject<word::FileDialogSelectedItems> {
+public:
+    explicit CModelFileDialogSelectedItems(std::vector<std::u16string> paths)
+        : m_paths(std::move(paths)) {}
+
+    com::HRESULT get_Count(std::int32_t* count) override;
+    com::HRESULT Item(std::int32_t index, std::u16string* path) override;
+
+private:
+    std::vector<std::u16string> m_paths;
+};
+
 class CModelFileDialog : public CComObject<word::FileDialog> {
 public:
     CModelFileDialog(com::ComPtr<CModelApplication> application, word::MsoFileDialogType type);
@@ -44,6 +57,7 @@ public:
     com::HRESULT put_InitialFileName(const std::u16string& name) override;
     com::HRESULT Show(std::int32_t* result) override;
     com::HRESULT Execute() override;
+    com::HRESULT get_SelectedItems(word::FileDialogSelectedItems** items) override;
 
 private:
     com::ComPtr<CModelApplication> m_application;

@@ -22,15 +22,24 @@ bool HasBilingualMarkup(const word::CDocument& document) {
     return document.Bookmarks().Exists(std::u16string(kPairCounterName));
 }
 
-void PrepareExport(const CBilingualMarkup& markup, const word::CDocument& document,
-                   ExportMode mode) {
-    const word::CBookmarks bookmarks = document.Bookmarks();
-    if (mode == ExportMode::Translation) {
-        markup.StripPairs(bookmarks, kTranslationSide);
-    }
-    if (mode != ExportMode::None) {
+word::CDocument WriteExportCopy(const word::CApplication& application,
+                                const CBilingualMarkup& markup, const word::CDocument& document,
+                                const std::u16string& path, ExportMode mode) {
+    const word::CDocument copy = application.Documents().Add();
+    try {
+        copy.Content().SetFormattedText(document.Content().FormattedText());
+        const word::CBookmarks bookmarks = copy.Bookmarks();
+        if (mode == ExportMode::Translation) {
+            markup.StripPairs(bookmarks, kTranslationSide);
+        }
         markup.ColorPairs(bookmarks, 0);
+        copy.SaveAs(path);
+    } catch (...) {
+        copy.Close(word::wdDoNotSaveChanges);
+        throw;
     }
+    copy.Close(word::wdDoNotSaveChanges);
+    return copy;
 }
 
 }  // namespace quillora::addin

@@ -7,8 +7,8 @@
 
 namespace quillora::addin {
 
-// Which export a Save As is carrying out.
-enum class ExportMode { None = 0, Translation = 2, Bilingual = 3 };
+// The two exports: the translations alone, or sources and translations.
+enum class ExportMode { Translation = 2, Bilingual = 3 };
 
 // The name proposed for an export: "Report_en-zh.docx" (source given) or "Report_zh.docx";
 // empty for a document whose name has no extension.
@@ -18,9 +18,12 @@ std::u16string MakeExportName(const word::CDocument& document, const std::u16str
 // Whether a document carries bilingual markup (its pair counter exists).
 bool HasBilingualMarkup(const word::CDocument& document);
 
-// Turns the document into what an export writes: without sources for a translation export,
-// and without pair shading for both.
-void PrepareExport(const CBilingualMarkup& markup, const word::CDocument& document,
-                   ExportMode mode);
+// Writes the export of `document` to path: a new document takes its formatted content, loses
+// the sources (translation export) and the pair shading (both), is saved and closed. The open
+// document itself is left exactly as it was. Returns the closed copy, so that the caller can
+// forget what Word's events made it keep about it.
+word::CDocument WriteExportCopy(const word::CApplication& application,
+                                const CBilingualMarkup& markup, const word::CDocument& document,
+                                const std::u16string& path, ExportMode mode);
 
 }  // namespace quillora::addin

@@ -8,7 +8,6 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/text/Format.h"
 #include "quillora/CustomStyle.h"
-#include "quillora/Translate.h"
 
 namespace quillora::addin {
 
@@ -16,27 +15,6 @@ namespace {
 
 constexpr char16_t kCellEnd = 7;
 constexpr std::size_t kReportedTextLimit = 1024;
-
-// A translator's string, given back to it however the caller leaves.
-class CTranslation {
-public:
-    CTranslation(ITranslate& translator, char16_t* text) : m_translator(translator), m_text(text) {}
-    ~CTranslation() {
-        if (m_text != nullptr) {
-            m_translator.FreeResult(m_text);
-        }
-    }
-    CTranslation(const CTranslation&) = delete;
-    CTranslation& operator=(const CTranslation&) = delete;
-
-    bool Empty() const { return m_text == nullptr || m_text[0] == 0; }
-    bool Null() const { return m_text == nullptr; }
-    std::u16string Text() const { return m_text == nullptr ? std::u16string() : m_text; }
-
-private:
-    ITranslate& m_translator;
-    char16_t* m_text;
-};
 
 bool IsBreak(const std::u16string& text) {
     return text == u"\n" || text == u"\r" || text == u"\r\n";
@@ -73,12 +51,13 @@ bool IsRefusal(int result) {
     return result == 40101 || result == 40301;
 }
 
-CParagraphTranslation::CParagraphTranslation(word::CApplication application, ITranslate& translator,
+CParagraphTranslation::CParagraphTranslation(word::CApplication application,
+                                             CTranslationRequests& requests,
                                              const CCustomStyle& style,
                                              const CBilingualMarkup& markup,
                                              std::function<void()> onNewTranslation)
     : m_application(std::move(application)),
-      m_translator(translator),
+      m_requests(requests),
       m_style(style),
       m_markup(markup),
       m_onNewTranslation(std::move(onNewTranslation)) {}
@@ -133,9 +112,9 @@ int CParagraphTranslation::TranslateNewPair(const word::CDocument& document,
     if (IsBlankText(text)) {
         return kResultNothingToTranslate;
     }
-    const CTranslation translation(m_translator, m_translator.Translate(text.c_str()));
+    const TranslatorAnswer translation = m_requests.Translate(text);
     if (translation.Empty()) {
-        return ReportFailure(text, false);
+        return ReportFailure(translation, text, false);
     }
     const std::int32_t start = range.Start();
     const std::int32_t end = range.End();
@@ -171,7 +150,7 @@ int CParagraphTranslation::TranslateNewPair(const word::CDocument& document,
         }
     }
 
-    at.SetText(translation.Text());
+    at.SetText(*translation.m_text);
     at.MoveEnd(word::wdCharacter, 1);
     at.Select();
     if (selection.Start() != at.Start()) {
@@ -223,15 +202,15 @@ int CParagraphTranslation::TranslateSegments(const word::CDocument& document,
         if (IsBlankText(text)) {
             return kResultNothingToTranslate;
         }
-        const CTranslation translation(m_translator, m_translator.Translate(text.c_str()));
-        if (translation.Null()) {
-            result = ReportFailure(text, true);
+        const TranslatorAnswer translation = m_requests.Translate(text);
+        if (!translation.m_text) {
+            result = ReportFailure(translation, text, true);
             if (IsRefusal(result)) {
                 break;
             }
             continue;
         }
-        std::u16string translated = translation.Text();
+        std::u16string translated = *translation.m_text;
         if (EndsWithFinalMark(document, at)) {
             // The translation paragraph is the document's last: its mark cannot be taken off
             // and put back, so the text goes in front of it and the mark ends the new part.
@@ -306,8 +285,9 @@ void CParagraphTranslation::ApplyTranslationParagraph(const word::CRange& range)
     }
 }
 
-int CParagraphTranslation::ReportFailure(const std::u16string& text, bool anyLength) const {
-    int code = m_translator.GetErrorCode();
+int CParagraphTranslation::ReportFailure(const TranslatorAnswer& answer, const std::u16string& text,
+                                         bool anyLength) {
+    int code = answer.m_errorCode;
     if (code == 0) {
         code = kResultEmptyTranslation;
     }

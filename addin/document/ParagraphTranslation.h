@@ -5,11 +5,11 @@
 
 #include "addin/document/BilingualMarkup.h"
 #include "addin/document/PairMarks.h"
+#include "addin/document/TranslationRequests.h"
 #include "addin/shell/DocumentState.h"
 #include "platform/word/Wrappers.h"
 
 class CCustomStyle;
-class ITranslate;
 
 namespace quillora::addin {
 
@@ -28,7 +28,7 @@ bool IsRefusal(int result);
 class CParagraphTranslation {
 public:
     // `onNewTranslation` runs after every pair made, with the selection on its translation.
-    CParagraphTranslation(word::CApplication application, ITranslate& translator,
+    CParagraphTranslation(word::CApplication application, CTranslationRequests& requests,
                           const CCustomStyle& style, const CBilingualMarkup& markup,
                           std::function<void()> onNewTranslation);
 
@@ -48,11 +48,12 @@ public:
     void ApplyTranslationParagraph(const word::CRange& range) const;
 
 private:
-    // The translator's failure code (201 for none), left as COM error information.
-    int ReportFailure(const std::u16string& text, bool anyLength) const;
+    // The failed answer's code (201 for none), left as COM error information.
+    static int ReportFailure(const TranslatorAnswer& answer, const std::u16string& text,
+                             bool anyLength);
 
     word::CApplication m_application;
-    ITranslate& m_translator;
+    CTranslationRequests& m_requests;
     const CCustomStyle& m_style;
     const CBilingualMarkup& m_markup;
     std::function<void()> m_onNewTranslation;

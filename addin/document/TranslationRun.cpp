@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "addin/document/LineBreakFind.h"
 #include "addin/document/PairMarks.h"
+#include "addin/document/ParagraphPrefetch.h"
 #include "addin/proofread/DialogProgress.h"
 #include "addin/proofread/ProofreadStrings.h"
 #include "addin/shell/Identifiers.h"
@@ -37,6 +40,15 @@ constexpr char16_t kCannotTranslateCaption[] = u"请重新选择";
 
 }  // namespace
 
+RunParagraph ReadRunParagraph(const word::CParagraph& paragraph) {
+    RunParagraph read{paragraph.Range(), {}};
+    read.m_text = read.m_range.Text();
+    if (read.m_text.ends_with(kCellEnd)) {
+        read.m_range.MoveEnd(word::wdCharacter, -1);
+    }
+    return read;
+}
+
 void RunCounters::Count(int result) {
     if (result == kResultTranslated) {
         ++translated;
@@ -57,13 +69,16 @@ std::u16string RunCounters::StatusLine() const {
 }
 
 CTranslationRun::CTranslationRun(word::CApplication application, CConfig& config,
-                                 ITranslate& translator, const CParagraphTranslation& paragraphs,
-                                 CDialogProgress* progress)
+                                 ITranslate& translator, CTranslationRequests& requests,
+                                 const CParagraphTranslation& paragraphs, CDialogProgress* progress,
+                                 int prefetchDepth)
     : m_application(std::move(application)),
       m_config(config),
       m_translator(translator),
+      m_requests(requests),
       m_paragraphs(paragraphs),
-      m_progress(progress) {}
+      m_progress(progress),
+      m_prefetchDepth(prefetchDepth) {}
 
 CTranslationRun::~CTranslationRun() {
     m_translator.SetParam(nullptr);
@@ -98,22 +113,26 @@ int CTranslationRun::TranslateAllParagraphs(const word::CDocument& document,
     const std::u16string title = win::ModuleResources().LoadString(kStringProcessing);
     m_counters = {};
     int result = 0;
+    std::optional<CParagraphPrefetch> prefetch;
+    if (m_prefetchDepth > 1) {
+        prefetch.emplace(m_prefetchDepth, m_param, document);
+    }
     const word::CParagraphEnumerator walk = paragraphs.NewEnum();
     while (m_progress != nullptr && !m_progress->IsCancelled()) {
         const word::CParagraph paragraph = walk.Next();
         if (!paragraph) {
             break;
         }
-        const word::CRange range = paragraph.Range();
-        const std::u16string text = range.Text();
-        if (text.ends_with(kCellEnd)) {
-            range.MoveEnd(word::wdCharacter, -1);
-        }
+        const auto [range, text] = ReadRunParagraph(paragraph);
         const std::int32_t start = range.Start();
         const std::int32_t end = range.End();
         if (!HasTranslationMark(range)) {
+            if (prefetch) {
+                prefetch->Reach(paragraph, start, end, m_requests);
+            }
             result = m_paragraphs.TranslateParagraph(document, paragraph,
                                                      document.Range(start, end), text);
+            m_requests.ForgetExpected();
             m_counters.Count(result);
             if (IsRefusal(result)) {
                 break;
@@ -278,19 +297,7 @@ void CTranslationRun::ReplaceLineBreaks() const {
     find.SetMatchWildcards(false);
     find.SetMatchSoundsLike(false);
     find.SetMatchAllWordForms(false);
-    word::FindExecuteArgs args;
-    args.m_findText = u"^l";
-    args.m_matchCase = false;
-    args.m_matchWholeWord = false;
-    args.m_matchWildcards = false;
-    args.m_matchSoundsLike = false;
-    args.m_matchAllWordForms = false;
-    args.m_forward = true;
-    args.m_wrap = word::wdFindContinue;
-    args.m_format = false;
-    args.m_replaceWith = u"^p";
-    args.m_replace = word::wdReplaceAll;
-    find.Execute(args);
+    find.Execute(LineBreaksToParagraphMarks());
 }
 
 }  // namespace quillora::addin

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "addin/document/ParagraphTranslation.h"
+#include "addin/document/TranslationRequests.h"
 #include "addin/shell/DocumentState.h"
 #include "platform/word/Wrappers.h"
 #include "quillora/Translate.h"
@@ -27,13 +28,24 @@ struct RunCounters {
     std::u16string StatusLine() const;
 };
 
+// A paragraph as a whole-document run reads it: the range it translates (a table cell's end
+// mark left out) and the paragraph's whole text, which decides whether it is blank.
+struct RunParagraph {
+    word::CRange m_range;
+    std::u16string m_text;
+};
+RunParagraph ReadRunParagraph(const word::CParagraph& paragraph);
+
 // The two translation runs: the whole document (with progress and Cancel) and the selection.
 // Both prepare the translator from the document's languages, hand paragraph after paragraph to
-// the paragraph translation and stop at a refusal of the service.
+// the paragraph translation and stop at a refusal of the service. The whole-document run may
+// keep requests for the paragraphs ahead in flight (`prefetchDepth` at once, 1 for none); the
+// document is still edited here alone, paragraph after paragraph.
 class CTranslationRun {
 public:
     CTranslationRun(word::CApplication application, CConfig& config, ITranslate& translator,
-                    const CParagraphTranslation& paragraphs, CDialogProgress* progress);
+                    CTranslationRequests& requests, const CParagraphTranslation& paragraphs,
+                    CDialogProgress* progress, int prefetchDepth);
     // Takes the run's setting back from the translator, which must not keep a pointer to it.
     ~CTranslationRun();
     CTranslationRun(const CTranslationRun&) = delete;
@@ -63,8 +75,10 @@ private:
     word::CApplication m_application;
     CConfig& m_config;
     ITranslate& m_translator;
+    CTranslationRequests& m_requests;
     const CParagraphTranslation& m_paragraphs;
     CDialogProgress* m_progress;
+    int m_prefetchDepth;
     RunCounters m_counters;
     TransParam m_param{};  // the setting the translator points to during the run
 };

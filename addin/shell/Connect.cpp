@@ -283,20 +283,10 @@ HRESULT CConnect::OnDocumentChange() {
     });
 }
 
-HRESULT CConnect::OnDocumentBeforeSave(word::_Document*, com::VARIANT_BOOL* saveAsUI,
+HRESULT CConnect::OnDocumentBeforeSave(word::_Document*, com::VARIANT_BOOL*,
                                        com::VARIANT_BOOL* cancel) {
+    // Every save passes untouched: an export writes a copy of its own and saves that.
     return GuardCallback("OnDocumentBeforeSave", [&] {
-        // The export's Save As: the document is turned into what the export writes just before
-        // Word writes it. Any other save passes untouched.
-        if (m_hostIsWord && saveAsUI != nullptr && *saveAsUI == com::VARIANT_TRUE &&
-            m_exportMode != ExportMode::None) {
-            const word::CDocument active = word::CApplication(m_application).ActiveDocument();
-            if (HasBilingualMarkup(active)) {
-                const ExportMode mode = m_exportMode;
-                m_exportMode = ExportMode::None;
-                PrepareExport(Markup(), active, mode);
-            }
-        }
         if (cancel != nullptr) {
             *cancel = com::VARIANT_FALSE;
         }

@@ -187,7 +187,6 @@ private:
     CImageStrips m_imageStrips;
     com::ComPtr<office::IRibbonUI> m_ribbon;
     std::array<AdvisedEvent, 4> m_events{};
-    ExportMode m_exportMode = ExportMode::None;
     std::unique_ptr<CDialogProgress> m_progress;  // while a whole-document run shows it
     bool m_proofreadRunning = false;
 };

@@ -2,7 +2,9 @@
 // reading-order commands, and export.
 
 #include "addin/document/ParagraphTranslation.h"
+#include "addin/document/TranslationRequests.h"
 #include "addin/document/TranslationRun.h"
+#include "addin/shell/AddInSettings.h"
 #include "addin/shell/CallbackGuard.h"
 #include "addin/shell/Connect.h"
 #include "addin/shell/Identifiers.h"
@@ -48,14 +50,16 @@ int CConnect::WithParagraphTranslation(Run run) {
     const word::CApplication application(m_application);
     DocumentState& state = GetDocumentState(application.ActiveDocument().Get());
     const CBilingualMarkup markup = Markup();
-    const CParagraphTranslation paragraphs(application, *m_translator, *m_config->GetCustomStyle(),
+    CTranslationRequests requests(*m_translator);
+    const CParagraphTranslation paragraphs(application, requests, *m_config->GetCustomStyle(),
                                            markup, [&] {
                                                markup.SetNewTranslationOrder(state);
                                                InvalidateControl(u"butSourceReadOrder");
                                                InvalidateControl(u"butResultReadOrder");
                                            });
-    CTranslationRun translationRun(application, *m_config, *m_translator, paragraphs,
-                                   m_progress.get());
+    CTranslationRun translationRun(application, *m_config, *m_translator, requests, paragraphs,
+                                   m_progress.get(),
+                                   PrefetchRequests(com::CRegistryStore::Default()));
     return run(translationRun, state);
 }
 
@@ -160,16 +164,16 @@ int CConnect::ExportDocument(ExportMode mode) {
     const word::CFileDialog dialog = application.FileDialog(word::msoFileDialogSaveAs);
     dialog.SetInitialFileName(name);
     if (dialog.Show() == word::kFileDialogChosen) {
-        m_exportMode = mode;
-        try {
-            dialog.Execute();
-        } catch (...) {
-            m_exportMode = ExportMode::None;
-            throw;
+        const word::CDocument copy =
+            WriteExportCopy(application, Markup(), document, dialog.SelectedItems().Item(1), mode);
+        // The copy came and went through the document events; keeping its state would keep the
+        // whole closed copy alive for every export.
+        if (const auto tracked = m_documents.find(copy.Get()); tracked != m_documents.end()) {
+            if (m_currentState == &tracked->second.state) {
+                m_currentState = nullptr;
+            }
+            m_documents.erase(tracked);
         }
-        // A save the handler never saw (cancelled before it) must not leave the export pending
-        // for the user's next Save As.
-        m_exportMode = ExportMode::None;
     }
     return 1;
 }

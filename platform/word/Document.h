@@ -46,6 +46,9 @@ public:
     // Saves where the document was opened or last saved; a document never saved asks for a
     // name in the Save As dialog first.
     virtual HRESULT Save() = 0;
+    // Closes the document (DocumentBeforeClose may keep it open); wdDoNotSaveChanges drops
+    // unsaved changes, wdSaveChanges saves them first.
+    virtual HRESULT Close(WdSaveOptions saveChanges) = 0;
 
 protected:
     ~_Document() = default;

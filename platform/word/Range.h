@@ -54,6 +54,11 @@ public:
     virtual HRESULT Next(WdUnits unit, std::int32_t count, Range** next) = 0;
     // A new range over the same span.
     virtual HRESULT get_Duplicate(Range** duplicate) = 0;
+    // The text with its formatting: a range over the same span, to be given to a put.
+    virtual HRESULT get_FormattedText(Range** text) = 0;
+    // Replaces the range with a copy of another range (of any document) with its character and
+    // paragraph formatting, lists and the bookmarks inside it; the range then covers the copy.
+    virtual HRESULT put_FormattedText(Range* text) = 0;
 
 protected:
     ~Range() = default;

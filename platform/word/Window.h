@@ -35,6 +35,19 @@ protected:
 };
 
 // Office's file dialog; for Save As, Execute saves the active document under the chosen name.
+// The files chosen in a file dialog.
+class FileDialogSelectedItems : public com::IUnknown {
+public:
+    static constexpr com::IID kIid = com::GuidLiteral("9CF76525-0D56-480B-BFF9-E56AE73D18FB");
+
+    virtual HRESULT get_Count(std::int32_t* count) = 0;
+    // The full path of the chosen file at index, from 1.
+    virtual HRESULT Item(std::int32_t index, std::u16string* path) = 0;
+
+protected:
+    ~FileDialogSelectedItems() = default;
+};
+
 class FileDialog : public com::IUnknown {
 public:
     static constexpr com::IID kIid = com::GuidLiteral("B1C7158A-FF44-4142-8797-5843D9CE865C");
@@ -45,6 +58,8 @@ public:
     virtual HRESULT Show(std::int32_t* result) = 0;
     // Carries out the dialog's action with the file chosen by Show.
     virtual HRESULT Execute() = 0;
+    // The files chosen by Show (none after Cancel).
+    virtual HRESULT get_SelectedItems(FileDialogSelectedItems** items) = 0;
 
 protected:
     ~FileDialog() = default;

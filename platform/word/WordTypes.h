@@ -78,6 +78,12 @@ enum WdLineSpacing : std::int32_t {
 
 enum WdReadingOrder : std::int32_t { wdReadingOrderRtl = 0, wdReadingOrderLtr = 1 };
 
+enum WdSaveOptions : std::int32_t {
+    wdDoNotSaveChanges = 0,
+    wdSaveChanges = -1,
+    wdPromptToSaveChanges = -2
+};
+
 enum MsoFileDialogType : std::int32_t {
     msoFileDialogOpen = 1,
     msoFileDialogSaveAs = 2,

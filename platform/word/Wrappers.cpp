@@ -166,6 +166,15 @@ CRange CRange::Duplicate() const {
         [&](word::Range** v) { return Object().get_Duplicate(v); });
 }
 
+CRange CRange::FormattedText() const {
+    return GetObject<CRange, word::Range>(
+        [&](word::Range** v) { return Object().get_FormattedText(v); });
+}
+
+void CRange::SetFormattedText(const CRange& text) const {
+    ThrowIfFailed(Object().put_FormattedText(text.Get()));
+}
+
 CRange CParagraph::Range() const {
     return GetObject<CRange, word::Range>([&](word::Range** v) { return Object().get_Range(v); });
 }
@@ -395,6 +404,17 @@ std::int32_t CFileDialog::Show() const {
 void CFileDialog::Execute() const {
     ThrowIfFailed(Object().Execute());
 }
+CFileDialogSelectedItems CFileDialog::SelectedItems() const {
+    return GetObject<CFileDialogSelectedItems, word::FileDialogSelectedItems>(
+        [&](word::FileDialogSelectedItems** v) { return Object().get_SelectedItems(v); });
+}
+
+std::int32_t CFileDialogSelectedItems::Count() const {
+    return GetValue<std::int32_t>([&](std::int32_t* v) { return Object().get_Count(v); });
+}
+std::u16string CFileDialogSelectedItems::Item(std::int32_t index) const {
+    return GetValue<std::u16string>([&](std::u16string* v) { return Object().Item(index, v); });
+}
 
 std::int32_t CFields::Count() const {
     return GetValue<std::int32_t>([&](std::int32_t* v) { return Object().get_Count(v); });
@@ -441,6 +461,10 @@ void CDocument::SaveAs(const std::u16string& fileName) const {
 
 void CDocument::Save() const {
     ThrowIfFailed(Object().Save());
+}
+
+void CDocument::Close(WdSaveOptions saveChanges) const {
+    ThrowIfFailed(Object().Close(saveChanges));
 }
 
 std::int32_t CDocuments::Count() const {

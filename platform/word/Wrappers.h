@@ -116,6 +116,8 @@ public:
     // Empty when there is no such unit.
     CRange Next(WdUnits unit = wdCharacter, std::int32_t count = 1) const;
     CRange Duplicate() const;
+    CRange FormattedText() const;
+    void SetFormattedText(const CRange& text) const;
 };
 
 // Characters or sentences.
@@ -272,6 +274,13 @@ public:
     void ScrollIntoView(const CRange& range, bool start = true) const;
 };
 
+class CFileDialogSelectedItems : public CWordObject<FileDialogSelectedItems> {
+public:
+    using CWordObject::CWordObject;
+    std::int32_t Count() const;
+    std::u16string Item(std::int32_t index) const;
+};
+
 class CFileDialog : public CWordObject<FileDialog> {
 public:
     using CWordObject::CWordObject;
@@ -279,6 +288,7 @@ public:
     void SetInitialFileName(const std::u16string& name) const;
     std::int32_t Show() const;
     void Execute() const;
+    CFileDialogSelectedItems SelectedItems() const;
 };
 
 class CFields : public CWordObject<Fields> {
@@ -302,6 +312,7 @@ public:
     CWindow ActiveWindow() const;
     void SaveAs(const std::u16string& fileName) const;
     void Save() const;
+    void Close(WdSaveOptions saveChanges) const;
 };
 
 class CDocuments : public CWordObject<Documents> {

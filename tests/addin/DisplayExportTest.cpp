@@ -173,6 +173,7 @@ TEST_F(CTranslatedDocumentTest, ExportsWriteTheirSidesUnshadedUnderAProposedName
         if (c.translationsHidden) {
             m_host.Press(u"butShowSource");
         }
+        const std::string before = DumpDocument(*document);
         std::u16string proposed;
         const std::u16string path = text::Utf8ToUtf16((folder.Path() / c.title).string() + ".docx");
         m_host.Application().SetFileChooser(
@@ -181,8 +182,25 @@ TEST_F(CTranslatedDocumentTest, ExportsWriteTheirSidesUnshadedUnderAProposedName
                 proposed = initialName;
                 return std::optional<std::u16string>(path);
             });
+        com::ComPtr<wordmodel::CModelDocument> saved;
+        m_host.Application().SetDocumentWriter(
+            [&](wordmodel::CModelDocument& copy, const std::u16string& target) {
+                saved = com::ComPtr<wordmodel::CModelDocument>(&copy);
+                return copy.WriteDocx(target);
+            });
         m_host.Press(c.control);
+        m_host.Application().SetDocumentWriter(nullptr);
         EXPECT_EQ(proposed, c.proposed);
+        ASSERT_TRUE(saved);
+        EXPECT_NE(saved, document) << "a copy is written";
+        saved->AddRef();
+        EXPECT_EQ(saved->Release(), 1u) << "nothing but this test holds the closed copy";
+        EXPECT_EQ(DumpDocument(*document), before) << "the open document is left as it was";
+        std::u16string name;
+        ASSERT_EQ(document->get_Name(&name), com::S_OK);
+        EXPECT_EQ(name, u"Report.docx");
+        EXPECT_EQ(m_host.Application().Active(), document);
+        EXPECT_EQ(m_host.Application().Documents().size(), 1u) << "the copy is closed";
 
         std::string error;
         const auto written = wordmodel::CModelDocument::OpenFile(path, &error);

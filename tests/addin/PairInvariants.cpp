@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "platform/text/Convert.h"
 #include "quillora/Config.h"
@@ -149,6 +150,33 @@ void ExpectPairInvariants(wordmodel::CModelDocument& document, const PairExpecta
     }
     EXPECT_EQ(SplitParagraphs(sources), expected.sources)
         << "source text changed: " << Narrow(sources);
+}
+
+std::string DumpDocument(wordmodel::CModelDocument& document) {
+    wordmodel::CStory& story = document.Story();
+    std::ostringstream dump;
+    dump << text::Utf16ToUtf8(story.Text(0, story.Length())) << "\n";
+    std::vector<std::string> marks;
+    for (const auto& mark : story.Bookmarks()) {
+        const wordmodel::Span span = story.BookmarkSpan(*mark);
+        marks.push_back(text::Utf16ToUtf8(mark->m_name) + " " + std::to_string(span.m_start) + "-" +
+                        std::to_string(span.m_end));
+    }
+    std::sort(marks.begin(), marks.end());
+    for (const std::string& mark : marks) {
+        dump << mark << "\n";
+    }
+    for (std::int32_t i = 0; i < story.Length(); ++i) {
+        const wordmodel::CharFormat& format = story.CharFormatAt(i);
+        dump << text::Utf16ToUtf8(format.m_fontName) << "/" << format.m_shading << "/"
+             << format.m_hidden;
+        if (wordmodel::CStory::IsParagraphEnd(story.At(i))) {
+            const wordmodel::ParagraphFormat& paragraph = story.ParagraphFormatAt(i);
+            dump << "|" << paragraph.m_alignment << "/" << paragraph.m_readingOrder;
+        }
+        dump << " ";
+    }
+    return dump.str();
 }
 
 }  // namespace quillora::addintest

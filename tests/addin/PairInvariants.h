@@ -25,6 +25,10 @@ struct PairExpectations {
 // the highest pair number; the shading follows the style; the source text is intact.
 void ExpectPairInvariants(wordmodel::CModelDocument& document, const PairExpectations& expected);
 
+// Everything a command can change in the document: the text, every bookmark where it stands,
+// and the formats of every character and paragraph mark.
+std::string DumpDocument(wordmodel::CModelDocument& document);
+
 // The text of every paragraph of the document, without its mark.
 std::vector<std::u16string> ParagraphTexts(wordmodel::CModelDocument& document);
 

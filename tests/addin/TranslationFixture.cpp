@@ -1,6 +1,7 @@
 #include "tests/addin/TranslationFixture.h"
 
 #include <fstream>
+#include <regex>
 
 #include "platform/text/Convert.h"
 #include "platform/ui/headless/HeadlessUser.h"
@@ -40,9 +41,20 @@ int IndexOf(const wordhost::ControlState& state, std::u16string_view id) {
 
 }  // namespace
 
+FakeReply TranslationReply(const std::string& text) {
+    return JsonReply(200, R"({"translation":[{"translated":[{"text":")" + text + R"("}]}]})");
+}
+
+int ParagraphNumber(const testsupport::RecordedRequest& request) {
+    static const std::regex kSource(R"("text":"P(\d+)\.)");
+    std::smatch match;
+    return std::regex_search(request.body, match, kSource) ? std::stoi(match[1]) : 0;
+}
+
 void CTranslationTest::SetUp() {
     WriteCatalogue();
     CAddInTest::SetUp();
+    SetPrefetchRequests(1);
     SignIn(u"alice");
     Service().ClearRequests();
     FakeReply detection;
@@ -51,6 +63,9 @@ void CTranslationTest::SetUp() {
 }
 
 void CTranslationTest::TearDown() {
+    for (const std::string& path : m_answeredByParagraph) {
+        Service().AnswerBy(path, nullptr);
+    }
     CAddInTest::TearDown();
     EXPECT_EQ(ui::headless::PendingScripts(), 0u) << "an expected window was never shown";
 }
@@ -74,9 +89,7 @@ void CTranslationTest::ChooseLanguages(std::u16string_view source, std::u16strin
 
 void CTranslationTest::QueueTranslations(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) {
-        Service().AnswerOnce(
-            m_translatePath,
-            JsonReply(200, R"({"translation":[{"translated":[{"text":")" + text + R"("}]}]})"));
+        Service().AnswerOnce(m_translatePath, TranslationReply(text));
     }
 }
 
@@ -96,12 +109,30 @@ void CTranslationTest::TranslateSelection(wordmodel::CModelDocument& document, s
     m_host.Press(u"butTranslateSel");
 }
 
+void CTranslationTest::AnswerByParagraph(std::function<FakeReply(int)> reply) {
+    m_answeredByParagraph.push_back(m_translatePath);
+    Service().AnswerBy(m_translatePath,
+                       [reply = std::move(reply)](const testsupport::RecordedRequest& request) {
+                           return reply(ParagraphNumber(request));
+                       });
+}
+
 int CTranslationTest::TranslationRequests() const {
     int count = 0;
     for (const auto& request : Service().Requests()) {
         count += request.path == m_translatePath ? 1 : 0;
     }
     return count;
+}
+
+void CTranslationTest::SetPrefetchRequests(com::DWORD requests) {
+    const std::u16string key =
+        u"Software\\Microsoft\\Office\\Word\\Addins\\" + std::u16string(kProgId);
+    ASSERT_TRUE(
+        com::Succeeded(com::CRegistryStore(RegistryFile()).Edit([&](com::CRegistryTree& tree) {
+            tree.SetValue(com::RegistryRoot::CurrentUser, key, u"PrefetchRequests", requests);
+            return com::S_OK;
+        })));
 }
 
 }  // namespace quillora::addintest

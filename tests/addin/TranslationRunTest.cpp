@@ -6,8 +6,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
+#include <tuple>
 
+#include "platform/text/Convert.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/headless/HeadlessUser.h"
 #include "quillora/Config.h"
@@ -196,6 +200,34 @@ FakeReply Faulty(FakeReply::Fault fault, std::string body) {
     return reply;
 }
 
+// Holds the engine's request time-out and reply size limit at these values, through the
+// "services" member of config.json, until destroyed.
+class CServiceLimits {
+public:
+    CServiceLimits(long totalTimeoutMs, long maxResponseBytes) {
+        Apply(totalTimeoutMs, maxResponseBytes);
+    }
+    ~CServiceLimits() { Apply(60'000, 8 * 1024 * 1024); }  // the engine's defaults
+    CServiceLimits(const CServiceLimits&) = delete;
+    CServiceLimits& operator=(const CServiceLimits&) = delete;
+
+private:
+    static void Apply(long totalTimeoutMs, long maxResponseBytes) {
+        CConfig* config = CConfig::GetConfig();
+        config->WriteConfigFile();
+        const std::string path = text::Utf16ToUtf8(config->GetConfigFilePath());
+        std::stringstream file;
+        file << std::ifstream(path).rdbuf();
+        std::string json = file.str();
+        // First among the members, so that it is the one read.
+        json.insert(json.find('{') + 1,
+                    R"("services": {"totalTimeoutMs": )" + std::to_string(totalTimeoutMs) +
+                        R"(, "maxResponseBytes": )" + std::to_string(maxResponseBytes) + "},");
+        std::ofstream(path, std::ios::trunc) << json;
+        config->Read();
+    }
+};
+
 TEST_F(CTranslationTest, ARefusalEndsTheRunAndOtherFailuresAreSkipped) {
     const struct {
         const char* title;
@@ -254,6 +286,42 @@ TEST_F(CTranslationTest, ARefusalEndsTheRunAndOtherFailuresAreSkipped) {
     }
 }
 
+// Transfers that fail on the client's side: each paragraph hit is counted and passed over, and
+// the run goes on with the next (every attempt at it fails alike).
+TEST_F(CTranslationTest, TransportFailuresAreSkippedAndTheRunGoesOn) {
+    const CServiceLimits limits(500, 4096);
+    FakeReply slow = TranslationReply("late");
+    slow.delay = std::chrono::milliseconds(1500);
+    const struct {
+        const char* title;
+        int failing;  // the paragraph "Pn." hit
+        FakeReply reply;
+    } cases[] = {
+        {"dropped before the reply on the second", 2,
+         Faulty(FakeReply::Fault::DropBeforeReply, "")},
+        {"slower than the time-out on the third", 3, slow},
+        {"larger than the reply limit on the third", 3, TranslationReply(std::string(5000, 'x'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto document = Open({u"P1.", u"P2.", u"P3.", u"P4."});
+        AnswerByParagraph([&](int number) {
+            return number == c.failing ? c.reply : TranslationReply("T" + std::to_string(number));
+        });
+        TranslateAll();
+        Paragraphs expected;
+        for (int number = 1; number <= 4; ++number) {
+            expected.push_back(u"P" + text::Utf8ToUtf16(std::to_string(number)) + u".");
+            if (number != c.failing) {
+                expected.push_back(u"T" + text::Utf8ToUtf16(std::to_string(number)));
+            }
+        }
+        EXPECT_EQ(ParagraphTexts(*document), expected);
+        ExpectPairInvariants(*document, {{u"P1.", u"P2.", u"P3.", u"P4."}});
+        m_host.Application().CloseDocument(document);
+    }
+}
+
 TEST_F(CTranslationTest, CancelStopsTheRunAfterTheParagraphInWork) {
     const Paragraphs sources = {u"P1.", u"P2.", u"P3.", u"P4.", u"P5."};
     const auto document = Open({u"P1.", u"P2.", u"P3.", u"P4.", u"P5."});
@@ -308,6 +376,56 @@ TEST_F(CTranslationTest, BrokenMarksAreTranslatedWithoutReusingAPairNumber) {
     ExpectPairInvariants(*document, {{u"One.", u"Two.", u"Three."}});
     EXPECT_EQ(ParagraphTexts(*document),
               (Paragraphs{u"One.", u"T1", u"Two.", u"T2", u"Three.", u"T3"}));
+}
+
+TEST_F(CTranslationTest, TermLibrariesGoWithTheRequestsOnlyWhenTheyTakePriority) {
+    CConfig* config = CConfig::GetConfig();
+    CCorporaLib* corpora = config->GetCorporaLib();
+    const CCorporaLib savedCorpora = *corpora;
+    const int savedTransType = config->GetCustomStyle()->transType;
+    const std::u16string savedToken = config->GetLogin()->accessToken;
+    Service().Answer("/v1/usrs/t/las", JsonReply(200, R"([
+        {"id":7,"name":"Terms","lasType":1,"srcLang":"en","tgtLang":"zh","numItems":2},
+        {"id":3,"name":"Memory","lasType":0,"srcLang":"en","tgtLang":"zh","numItems":2},
+        {"id":9,"name":"Off","lasType":1,"srcLang":"en","tgtLang":"zh","numItems":1}])"));
+    const struct {
+        int transType;
+        bool sent;  // token, term libraries and memories go with the request
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transType);
+        config->GetCustomStyle()->transType = c.transType;
+        config->GetLogin()->accessToken = u"token-1";
+        *corpora = CCorporaLib();
+        for (const auto& [id, status, matching] : {std::tuple{7, 1, 0}, {3, 1, 80}, {9, 0, 0}}) {
+            _Corpora choice;
+            choice.id = id;
+            choice.status = status;
+            choice.matching = matching;
+            corpora->localList.push_back(choice);
+        }
+        const auto document = Open({u"Alpha."});
+        QueueTranslations({"A"});
+        Service().ClearRequests();
+        TranslateAll();
+        EXPECT_EQ(ParagraphTexts(*document), (Paragraphs{u"Alpha.", u"A"}));
+        std::string body;
+        int listings = 0;
+        for (const auto& request : Service().Requests()) {
+            body = request.path == m_translatePath ? request.body : body;
+            listings += request.path == "/v1/usrs/t/las" ? 1 : 0;
+        }
+        EXPECT_EQ(listings, c.sent ? 1 : 0) << "the libraries are listed once, when needed";
+        const std::string expected[] = {R"("tmx_glossary_auth":"bearer token-1")",
+                                        R"("tmx_glossary_libs":"7")", R"("tmx_mem_libs":"3:0.80")"};
+        for (const std::string& member : expected) {
+            EXPECT_EQ(body.find(member) != std::string::npos, c.sent) << member << " in " << body;
+        }
+        m_host.Application().CloseDocument(document);
+    }
+    *corpora = savedCorpora;
+    config->GetCustomStyle()->transType = savedTransType;
+    config->GetLogin()->accessToken = savedToken;
 }
 
 }  // namespace

@@ -138,6 +138,15 @@ void CFakeService::AnswerOnce(const std::string& path, FakeReply reply) {
     m_queued[path].push_back(std::move(reply));
 }
 
+void CFakeService::AnswerBy(const std::string& path, Responder reply) {
+    std::lock_guard lock(m_mutex);
+    if (reply) {
+        m_responders[path] = std::move(reply);
+    } else {
+        m_responders.erase(path);
+    }
+}
+
 std::vector<RecordedRequest> CFakeService::Requests() const {
     std::lock_guard lock(m_mutex);
     return m_requests;
@@ -208,13 +217,18 @@ void CFakeService::Serve(int socket, Connection* self) {
 }
 
 FakeReply CFakeService::ReplyFor(const RecordedRequest& request) {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_requests.push_back(request);
     auto queued = m_queued.find(request.path);
     if (queued != m_queued.end() && !queued->second.empty()) {
         FakeReply reply = std::move(queued->second.front());
         queued->second.pop_front();
         return reply;
+    }
+    if (auto responder = m_responders.find(request.path); responder != m_responders.end()) {
+        const Responder reply = responder->second;
+        lock.unlock();  // requests on other connections are answered meanwhile
+        return reply(request);
     }
     auto standing = m_standing.find(request.path);
     if (standing != m_standing.end()) {

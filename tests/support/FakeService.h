@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
@@ -58,6 +59,11 @@ public:
     void Answer(const std::string& path, FakeReply reply);
     // Queues a reply used once, before the standing answer of the path.
     void AnswerOnce(const std::string& path, FakeReply reply);
+    // Answers every later request for path that no queued reply takes with what `reply` makes
+    // of the request (called on the connection's thread), e.g. a translation of its text; an
+    // empty function stops it.
+    using Responder = std::function<FakeReply(const RecordedRequest&)>;
+    void AnswerBy(const std::string& path, Responder reply);
 
     // Requests received so far, in arrival order.
     std::vector<RecordedRequest> Requests() const;
@@ -88,6 +94,7 @@ private:
     std::condition_variable m_wake;
     bool m_stopping = false;
     std::map<std::string, FakeReply> m_standing;
+    std::map<std::string, Responder> m_responders;
     std::map<std::string, std::deque<FakeReply>> m_queued;
     std::vector<RecordedRequest> m_requests;
     std::set<int> m_liveSockets;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "addin/document/LineBreakFind.h"
 #include "addin/proofread/CheckFind.h"
 #include "tests/wordmodel/ModelFixture.h"
 
@@ -119,18 +120,7 @@ TEST(FindTest, ReplaceAllTurnsLineBreaksIntoParagraphs) {
     const auto find = selection.Find();
     find.SetText(u"^l");
     find.Replacement().SetText(u"^p");
-    word::FindExecuteArgs args;
-    args.m_findText = u"^l";
-    args.m_matchCase = false;
-    args.m_matchWholeWord = false;
-    args.m_matchWildcards = false;
-    args.m_matchSoundsLike = false;
-    args.m_matchAllWordForms = false;
-    args.m_forward = true;
-    args.m_wrap = word::wdFindContinue;
-    args.m_format = false;
-    args.m_replaceWith = u"^p";
-    args.m_replace = word::wdReplaceAll;
+    const word::FindExecuteArgs args = addin::LineBreaksToParagraphMarks();
     EXPECT_TRUE(find.Execute(args));
     EXPECT_EQ(fixture.Text(), u"one\rtwo\rthree\rfour\r");
     EXPECT_EQ(document.Paragraphs().Count(), 4);

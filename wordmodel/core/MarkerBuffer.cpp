@@ -4,17 +4,6 @@
 
 namespace quillora::wordmodel {
 
-struct CMarkerBuffer::Marker {
-    std::int32_t m_value;  // position in front, distance from the end in back
-    bool m_back;
-    bool m_released;
-    Gravity m_gravity;
-    void* m_owner;
-    Marker* m_partner;  // the other end of an owner's span
-    bool m_isStart;
-    std::int32_t m_openIndex;  // a start marker's place in m_open, or -1
-};
-
 CMarkerBuffer::CMarkerBuffer(std::int32_t length) : m_length(length) {}
 
 CMarkerBuffer::~CMarkerBuffer() = default;
@@ -33,17 +22,11 @@ CMarkerBuffer::Marker* CMarkerBuffer::Allocate() {
     return marker;
 }
 
-void CMarkerBuffer::Free(Marker* marker) {
-    m_free.push_back(marker);
-    --m_released;
-}
-
 CMarkerBuffer::Marker* CMarkerBuffer::Create(std::int32_t position, Gravity gravity) {
     position = std::clamp(position, 0, m_length);
-    MoveGap(position);
     Marker* marker = Allocate();
-    *marker = Marker{0, false, false, gravity, nullptr, nullptr, false, -1};
-    Push(marker, position);
+    *marker = Marker{0, false, gravity, nullptr, nullptr, false, -1};
+    Place(marker, position);
     return marker;
 }
 
@@ -93,50 +76,34 @@ std::vector<void*> CMarkerBuffer::OwnersNear(std::int32_t start, std::int32_t en
         owners.push_back(start->m_owner);
     }
     auto take = [&](const Marker* marker) {
-        if (!marker->m_released && marker->m_owner != nullptr) {
+        if (marker->m_owner != nullptr) {
             owners.push_back(marker->m_owner);
         }
     };
-    for (auto it = m_front.rbegin(); it != m_front.rend() && (*it)->m_value == m_gap; ++it) {
-        take(*it);
-    }
-    for (auto it = m_back.rbegin(); it != m_back.rend() && Position(*it) <= end; ++it) {
-        take(*it);
-    }
+    m_front.VisitFromTop([&](const Marker* marker) {
+        if (marker->m_value != m_gap) {
+            return false;
+        }
+        take(marker);
+        return true;
+    });
+    m_back.VisitFromTop([&](const Marker* marker) {
+        if (Position(marker) > end) {
+            return false;
+        }
+        take(marker);
+        return true;
+    });
     return owners;
 }
 
 void CMarkerBuffer::Release(Marker* marker) {
-    // Released markers stay in their stack until a gap move or a compaction meets them.
-    if (marker->m_owner != nullptr) {
-        if (marker->m_partner != nullptr) {
-            Close(marker->m_isStart ? marker : marker->m_partner);
-            marker->m_partner->m_partner = nullptr;
-        }
+    if (marker->m_owner != nullptr && marker->m_partner != nullptr) {
+        Close(marker->m_isStart ? marker : marker->m_partner);
+        marker->m_partner->m_partner = nullptr;
     }
-    marker->m_released = true;
-    marker->m_owner = nullptr;
-    marker->m_partner = nullptr;
-    ++m_released;
-    // Short-lived markers (a range made and dropped at the edit point) are on top of their
-    // stack or just under the few made after them: take them out now, so that they do not
-    // pile up into a sweep over every bookmark of the document.
-    std::vector<Marker*>& own = marker->m_back ? m_back : m_front;
-    constexpr std::size_t kNearTop = 16;
-    const auto near = own.end() - static_cast<std::ptrdiff_t>(std::min(own.size(), kNearTop));
-    if (const auto found = std::find(near, own.end(), marker); found != own.end()) {
-        own.erase(found);
-        Free(marker);
-    }
-    for (auto* stack : {&m_front, &m_back}) {
-        while (!stack->empty() && stack->back()->m_released) {
-            Free(stack->back());
-            stack->pop_back();
-        }
-    }
-    if (m_released > 1024 && m_released * 2 > m_front.size() + m_back.size()) {
-        Compact();
-    }
+    (marker->m_back ? m_back : m_front).Erase(marker);
+    m_free.push_back(marker);
 }
 
 std::int32_t CMarkerBuffer::Position(const Marker* marker) const {
@@ -147,37 +114,35 @@ void* CMarkerBuffer::Owner(const Marker* marker) {
     return marker->m_owner;
 }
 
-void CMarkerBuffer::Push(Marker* marker, std::int32_t position) {
-    // The gap is at position: a marker that must move with text inserted here goes behind it.
-    if (marker->m_gravity == Gravity::Before) {
+void CMarkerBuffer::Place(Marker* marker, std::int32_t position) {
+    if (position == m_gap) {
+        // A marker that must move with text inserted here goes behind the gap.
+        if (marker->m_gravity == Gravity::Before) {
+            SetSide(marker, false, position);
+            m_front.Push(marker);
+        } else {
+            SetSide(marker, true, m_length - position);
+            m_back.Push(marker);
+        }
+    } else if (position < m_gap) {
         SetSide(marker, false, position);
-        m_front.push_back(marker);
+        m_front.Insert(marker);
     } else {
         SetSide(marker, true, m_length - position);
-        m_back.push_back(marker);
+        m_back.Insert(marker);
     }
 }
 
 void CMarkerBuffer::MoveGap(std::int32_t position) {
-    while (!m_back.empty() && Position(m_back.back()) < position) {
-        Marker* marker = m_back.back();
-        m_back.pop_back();
-        if (marker->m_released) {
-            Free(marker);
-            continue;
-        }
+    while (!m_back.Empty() && Position(m_back.Top()) < position) {
+        Marker* marker = m_back.Pop();
         SetSide(marker, false, m_length - marker->m_value);
-        m_front.push_back(marker);
+        m_front.Push(marker);
     }
-    while (!m_front.empty() && m_front.back()->m_value > position) {
-        Marker* marker = m_front.back();
-        m_front.pop_back();
-        if (marker->m_released) {
-            Free(marker);
-            continue;
-        }
+    while (!m_front.Empty() && m_front.Top()->m_value > position) {
+        Marker* marker = m_front.Pop();
         SetSide(marker, true, m_length - marker->m_value);
-        m_back.push_back(marker);
+        m_back.Push(marker);
     }
     m_gap = position;
 }
@@ -186,16 +151,14 @@ void CMarkerBuffer::Insert(std::int32_t position, std::int32_t length) {
     MoveGap(position);
     // Markers standing exactly at the insertion point take the side their gravity asks for.
     std::vector<Marker*> atPoint;
-    while (!m_front.empty() && m_front.back()->m_value == position) {
-        atPoint.push_back(m_front.back());
-        m_front.pop_back();
+    while (!m_front.Empty() && m_front.Top()->m_value == position) {
+        atPoint.push_back(m_front.Pop());
     }
-    while (!m_back.empty() && Position(m_back.back()) == position) {
-        atPoint.push_back(m_back.back());
-        m_back.pop_back();
+    while (!m_back.Empty() && Position(m_back.Top()) == position) {
+        atPoint.push_back(m_back.Pop());
     }
     for (Marker* marker : atPoint) {
-        Push(marker, position);
+        Place(marker, position);
     }
     m_length += length;
 }
@@ -204,35 +167,16 @@ std::vector<CMarkerBuffer::Moved> CMarkerBuffer::Delete(std::int32_t position,
                                                         std::int32_t length) {
     MoveGap(position);
     std::vector<Moved> moved;
-    while (!m_back.empty() && Position(m_back.back()) <= position + length) {
-        Marker* marker = m_back.back();
-        m_back.pop_back();
-        if (marker->m_released) {
-            Free(marker);
-            continue;
-        }
+    while (!m_back.Empty() && Position(m_back.Top()) <= position + length) {
+        Marker* marker = m_back.Pop();
         moved.push_back({marker, Position(marker)});
     }
     m_length -= length;
     for (const Moved& entry : moved) {
         SetSide(entry.m_marker, false, position);
-        m_front.push_back(entry.m_marker);
+        m_front.Push(entry.m_marker);
     }
     return moved;
-}
-
-void CMarkerBuffer::Compact() {
-    auto sweep = [this](std::vector<Marker*>& stack) {
-        std::erase_if(stack, [this](Marker* marker) {
-            if (marker->m_released) {
-                Free(marker);
-                return true;
-            }
-            return false;
-        });
-    };
-    sweep(m_front);
-    sweep(m_back);
 }
 
 }  // namespace quillora::wordmodel

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "wordmodel/core/SortedStack.h"
+
 namespace quillora::wordmodel {
 
 // Which side of text inserted exactly at a marker the marker ends up on.
@@ -14,10 +16,20 @@ enum class Gravity { Before, After };
 //
 // Markers before the edit point are kept as positions, markers after it as distances from the
 // end, each side in a stack sorted towards the edit point. An edit then touches only the markers
-// between it and the previous edit, and reading a position costs nothing.
+// between it and the previous edit, and reading a position costs nothing. A marker made or
+// dropped away from the edit point (a counter bookmark near the start moved while text grows at
+// the end) is put into or taken out of its stack in place, without moving the edit point.
 class CMarkerBuffer {
 public:
-    struct Marker;
+    struct Marker {
+        std::int32_t m_value;  // position in front, distance from the end in back
+        bool m_back;
+        Gravity m_gravity;
+        void* m_owner;
+        Marker* m_partner;  // the other end of an owner's span
+        bool m_isStart;
+        std::int32_t m_openIndex;  // a start marker's place in m_open, or -1
+    };
     // A marker and where it stood before a deletion swallowed it.
     struct Moved {
         Marker* m_marker;
@@ -49,21 +61,25 @@ public:
     std::vector<Moved> Delete(std::int32_t position, std::int32_t length);
 
 private:
+    struct ValueOf {
+        std::int32_t operator()(const Marker* marker) const { return marker->m_value; }
+    };
+    using Stack = CSortedStack<Marker*, ValueOf>;
+
     void MoveGap(std::int32_t position);
-    void Push(Marker* marker, std::int32_t position);
+    // Puts a new marker at position: on the gap's side its gravity asks for when it stands at
+    // the gap, else in its place on the side it stands.
+    void Place(Marker* marker, std::int32_t position);
     // Puts marker on the given side of the gap, keeping the set of open spans.
     void SetSide(Marker* marker, bool back, std::int32_t value);
     // Takes a span's start marker out of the open set.
     void Close(Marker* start);
-    void Compact();
     Marker* Allocate();
-    void Free(Marker* marker);
 
     std::int32_t m_length;
     std::int32_t m_gap = 0;
-    std::vector<Marker*> m_front;  // ascending positions, top nearest the gap
-    std::vector<Marker*> m_back;   // descending positions, top nearest the gap
-    std::size_t m_released = 0;
+    Stack m_front;  // ascending positions, top nearest the gap
+    Stack m_back;   // descending positions (ascending distances), top nearest the gap
     // Owners whose span reaches across the gap: start before it, end after it.
     std::vector<Marker*> m_open;  // their start markers
     // Markers come and go with every range object: they are recycled instead of reallocated.

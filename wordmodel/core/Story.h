@@ -53,6 +53,12 @@ public:
     // Replaces [start, end) with text, as Word does: the final paragraph mark and end-of-cell
     // marks survive, bookmarks whose whole text goes are removed. Returns the new text's span.
     Span Replace(std::int32_t start, std::int32_t end, std::u16string_view text);
+    // Replaces [start, end) with a copy of `from` of another story: its characters with their
+    // formats, its paragraph marks with theirs and their lists, and the bookmarks wholly inside
+    // it whose names this story does not hold yet. A copy that ends with the source's final
+    // paragraph mark over a span that reaches this story's final mark gives its format to that
+    // mark instead of adding an empty paragraph. Returns the copy's span.
+    Span ReplaceWithCopy(std::int32_t start, std::int32_t end, const CStory& source, Span from);
 
     static bool IsParagraphEnd(char16_t c) { return c == kParagraphMark || c == kCellMark; }
     // The paragraph holding position (the last paragraph for the story's end).
