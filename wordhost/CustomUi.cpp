@@ -17,29 +17,49 @@ std::u16string Wide(const char* text) {
     return text::Utf8ToUtf16(text);
 }
 
-void Collect(const pugi::xml_node& node, const std::u16string& parentId,
-             std::vector<RibbonElement>& elements, std::set<std::u16string>& ids) {
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() != pugi::node_element) {
-            continue;
-        }
-        std::u16string enclosing = parentId;
-        if (const pugi::xml_attribute id = child.attribute("id")) {
-            RibbonElement element;
-            element.kind = Wide(child.name());
-            element.id = Wide(id.value());
-            element.parentId = parentId;
-            for (const pugi::xml_attribute& attribute : child.attributes()) {
-                element.attributes.emplace(Wide(attribute.name()), Wide(attribute.value()));
+// Takes every element with an id in document order, walking the tree without recursion: an
+// add-in's customUI may nest as deep as it likes, and the host's stack must not care.
+void Collect(const pugi::xml_node& root, std::vector<RibbonElement>& elements) {
+    std::set<std::u16string> ids;
+    // The enclosing elements that have an id, innermost last.
+    std::vector<std::pair<pugi::xml_node, std::u16string>> enclosing;
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            if (const pugi::xml_attribute id = node.attribute("id")) {
+                RibbonElement element;
+                element.kind = Wide(node.name());
+                element.id = Wide(id.value());
+                element.parentId = enclosing.empty() ? std::u16string() : enclosing.back().second;
+                for (const pugi::xml_attribute& attribute : node.attributes()) {
+                    element.attributes.emplace(Wide(attribute.name()), Wide(attribute.value()));
+                }
+                if (!ids.insert(element.id).second) {
+                    throw CHostError("the customUI XML uses the id " +
+                                     text::Utf16ToUtf8(element.id) + " twice");
+                }
+                enclosing.emplace_back(node, element.id);
+                elements.push_back(std::move(element));
             }
-            if (!ids.insert(element.id).second) {
-                throw CHostError("the customUI XML uses the id " + text::Utf16ToUtf8(element.id) +
-                                 " twice");
+            if (const pugi::xml_node child = node.first_child()) {
+                node = child;
+                continue;
             }
-            enclosing = element.id;
-            elements.push_back(std::move(element));
         }
-        Collect(child, enclosing, elements, ids);
+        // Leave the node, and every ancestor it was the last child of, for the next sibling.
+        while (node != root) {
+            if (!enclosing.empty() && enclosing.back().first == node) {
+                enclosing.pop_back();
+            }
+            if (const pugi::xml_node next = node.next_sibling()) {
+                node = next;
+                break;
+            }
+            node = node.parent();
+        }
+        if (node == root) {
+            break;
+        }
     }
 }
 
@@ -66,8 +86,7 @@ CCustomUi CCustomUi::Parse(std::u16string_view xml) {
     CCustomUi customUi;
     customUi.m_onLoad = Wide(root.attribute("onLoad").value());
     customUi.m_loadImage = Wide(root.attribute("loadImage").value());
-    std::set<std::u16string> ids;
-    Collect(root, {}, customUi.m_elements, ids);
+    Collect(root, customUi.m_elements);
     return customUi;
 }
 

@@ -55,15 +55,36 @@ void CModelApplication::RaiseDocumentChange() {
     Raise(word::ApplicationEvents2::kDocumentChange, {});
 }
 
-com::ComPtr<CModelDocument> CModelApplication::NewDocument() {
-    const std::string number = std::to_string(++m_newDocuments);
-    auto document =
-        CModelDocument::Create(u"Document" + std::u16string(number.begin(), number.end()));
+std::u16string CModelApplication::NextNewName() const {
+    const std::string number = std::to_string(m_newDocuments + 1);
+    return u"Document" + std::u16string(number.begin(), number.end());
+}
+
+void CModelApplication::AddNewDocument(const com::ComPtr<CModelDocument>& document) {
+    ++m_newDocuments;
     document->SetApplication(this);
     m_documents.push_back(document);
     MakeActive(document);
     RaiseDocumentChange();
+}
+
+com::ComPtr<CModelDocument> CModelApplication::NewDocument() {
+    auto document = CModelDocument::Create(NextNewName());
+    AddNewDocument(document);
     return document;
+}
+
+com::HRESULT CModelApplication::NewDocument(const std::u16string& templatePath,
+                                            com::ComPtr<CModelDocument>* document) {
+    std::string problem;
+    auto created = CModelDocument::FromTemplate(NextNewName(), templatePath, &problem);
+    if (!created) {
+        return com::ReportError(u"Quillora document model", text::Utf8ToUtf16(problem),
+                                word::Documents::kIid, com::E_FAIL);
+    }
+    AddNewDocument(created);
+    *document = std::move(created);
+    return com::S_OK;
 }
 
 void CModelApplication::OpenDocument(const com::ComPtr<CModelDocument>& document) {

@@ -29,6 +29,10 @@ public:
 
     // A new empty document "Document<n>", made active (DocumentChange).
     com::ComPtr<CModelDocument> NewDocument();
+    // The same, started as a copy of the .docx file at templatePath (Documents.Add with a
+    // template); a failure carries a description and uses up no number.
+    com::HRESULT NewDocument(const std::u16string& templatePath,
+                             com::ComPtr<CModelDocument>* document);
     // Adds a document read from a file and makes it active (DocumentOpen, DocumentChange).
     void OpenDocument(const com::ComPtr<CModelDocument>& document);
     // Reads the .docx file at path and opens it as above; a failure carries a description.
@@ -69,6 +73,10 @@ private:
     // unadvise while the event is being raised.
     void Raise(com::DISPID id, std::vector<com::VARIANT> arguments);
     void RaiseDocumentChange();
+    // The name the next new document gets.
+    std::u16string NextNewName() const;
+    // Adds a new document and makes it active (DocumentChange).
+    void AddNewDocument(const com::ComPtr<CModelDocument>& document);
     void MakeActive(const com::ComPtr<CModelDocument>& document);
 
     std::vector<com::ComPtr<CModelDocument>> m_documents;

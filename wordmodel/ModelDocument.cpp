@@ -25,15 +25,25 @@ com::ComPtr<CModelDocument> CModelDocument::Create(std::u16string name) {
 com::ComPtr<CModelDocument> CModelDocument::OpenFile(const std::u16string& path,
                                                      std::string* error) {
     const auto slash = path.find_last_of(u"/\\");
-    auto document = Create(slash == std::u16string::npos ? path : path.substr(slash + 1));
+    auto document =
+        FromTemplate(slash == std::u16string::npos ? path : path.substr(slash + 1), path, error);
+    if (document) {
+        document->m_fullName = path;
+        document->m_hasFile = true;
+    }
+    return document;
+}
+
+com::ComPtr<CModelDocument> CModelDocument::FromTemplate(std::u16string name,
+                                                         const std::u16string& path,
+                                                         std::string* error) {
+    auto document = Create(std::move(name));
     document->m_file = docx::CDocxFile::Open(text::Utf16ToUtf8(path), document->m_story,
                                              document->m_fields, error);
     if (!document->m_file) {
         return nullptr;
     }
-    document->m_fullName = path;
-    document->m_hasFile = true;
-    // Word opens a document with the caret at its start.
+    // Word starts a document with the caret at its start.
     document->SetSelection({0, 0});
     return document;
 }

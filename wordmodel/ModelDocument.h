@@ -40,6 +40,11 @@ public:
     // A document read from the .docx file at path; null, with *error saying why, when the file
     // cannot be read.
     static com::ComPtr<CModelDocument> OpenFile(const std::u16string& path, std::string* error);
+    // An untitled document named name that starts as a copy of the .docx file at path: its
+    // story and everything else the file holds, but no file of its own, so that Save asks for
+    // a name. Null, with *error saying why, when the file cannot be read.
+    static com::ComPtr<CModelDocument> FromTemplate(std::u16string name, const std::u16string& path,
+                                                    std::string* error);
 
     CStory& Story() { return m_story; }
     CFieldList& FieldList() { return m_fields; }

@@ -16,8 +16,19 @@ com::HRESULT CModelDocuments::Item(std::int32_t index, word::_Document** documen
     return HandOut(documents[static_cast<std::size_t>(index - 1)], document);
 }
 
-com::HRESULT CModelDocuments::Add(word::_Document** document) {
-    return HandOut(m_application->NewDocument(), document);
+com::HRESULT CModelDocuments::Add(const std::u16string& templateName, word::_Document** document) {
+    if (document == nullptr) {
+        return com::E_POINTER;
+    }
+    if (templateName.empty()) {
+        return HandOut(m_application->NewDocument(), document);
+    }
+    com::ComPtr<CModelDocument> created;
+    const com::HRESULT result = m_application->NewDocument(templateName, &created);
+    if (com::Failed(result)) {
+        return result;
+    }
+    return HandOut(created, document);
 }
 
 com::HRESULT CModelDocuments::Open(const std::u16string& fileName, word::_Document** document) {

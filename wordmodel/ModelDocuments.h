@@ -13,7 +13,7 @@ public:
 
     com::HRESULT get_Count(std::int32_t* count) override;
     com::HRESULT Item(std::int32_t index, word::_Document** document) override;
-    com::HRESULT Add(word::_Document** document) override;
+    com::HRESULT Add(const std::u16string& templateName, word::_Document** document) override;
     com::HRESULT Open(const std::u16string& fileName, word::_Document** document) override;
 
 private:

@@ -25,7 +25,12 @@ bool HasBilingualMarkup(const word::CDocument& document) {
 word::CDocument WriteExportCopy(const word::CApplication& application,
                                 const CBilingualMarkup& markup, const word::CDocument& document,
                                 const std::u16string& path, ExportMode mode) {
-    const word::CDocument copy = application.Documents().Add();
+    // The copy starts from the document's file, so that it keeps what the text does not carry
+    // (styles, headers and footers, page setup); its text is then replaced by the document's
+    // current one. A document never saved has no file: its name alone is its full name.
+    const std::u16string file = document.FullName();
+    const word::CDocument copy =
+        application.Documents().Add(file != document.Name() ? file : std::u16string());
     try {
         copy.Content().SetFormattedText(document.Content().FormattedText());
         const word::CBookmarks bookmarks = copy.Bookmarks();

@@ -18,10 +18,10 @@ std::u16string MakeExportName(const word::CDocument& document, const std::u16str
 // Whether a document carries bilingual markup (its pair counter exists).
 bool HasBilingualMarkup(const word::CDocument& document);
 
-// Writes the export of `document` to path: a new document takes its formatted content, loses
-// the sources (translation export) and the pair shading (both), is saved and closed. The open
-// document itself is left exactly as it was. Returns the closed copy, so that the caller can
-// forget what Word's events made it keep about it.
+// Writes the export of `document` to path: a new document based on its file (when it has one)
+// takes its formatted content, loses the sources (translation export) and the pair shading
+// (both), is saved and closed. The open document itself is left exactly as it was. Returns the
+// closed copy, so that the caller can forget what Word's events made it keep about it.
 word::CDocument WriteExportCopy(const word::CApplication& application,
                                 const CBilingualMarkup& markup, const word::CDocument& document,
                                 const std::u16string& path, ExportMode mode);

@@ -8,6 +8,7 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/text/Format.h"
 #include "quillora/CustomStyle.h"
+#include "quillora/ResultCodes.h"
 
 namespace quillora::addin {
 
@@ -48,7 +49,8 @@ std::vector<word::CBookmark> MarksAt(const word::CRange& at) {
 }  // namespace
 
 bool IsRefusal(int result) {
-    return result == 40101 || result == 40301;
+    return result == engine::kResultUnauthorized || result == engine::kResultForbidden ||
+           result == engine::kResultNoEngine;
 }
 
 CParagraphTranslation::CParagraphTranslation(word::CApplication application,

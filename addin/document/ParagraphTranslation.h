@@ -18,7 +18,8 @@ inline constexpr int kResultTranslated = 0;
 inline constexpr int kResultNothingToTranslate = 200;
 inline constexpr int kResultEmptyTranslation = 201;
 
-// True for the service's refusals, which end a run.
+// True for the service's refusals, which end a run: the account is refused, or the service has
+// no engine for the direction (every later paragraph would fail alike).
 bool IsRefusal(int result);
 
 // Translates one paragraph (or the selected part of it) and writes the pair into the document:

@@ -7,20 +7,15 @@
 #include <algorithm>
 
 #include "common/Guard.h"
-#include "engine/json/JsonMembers.h"
-#include "engine/json/ServiceReply.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/ServiceReplies.h"
 #include "platform/text/Convert.h"
 #include "platform/text/Format.h"
 #include "quillora/Config.h"
 #include "quillora/ResultCodes.h"
 
 using quillora::engine::CHttpClient;
-using quillora::engine::JsonValue;
 using quillora::engine::kServiceUserAgent;
-using quillora::engine::ParseServiceReply;
-using quillora::engine::Presence;
-using quillora::engine::ServiceDocument;
 
 namespace {
 
@@ -80,31 +75,7 @@ int CCorporaLib::FetchAllList() {
 }
 
 int CCorporaLib::ParseResult(std::string_view reply) {
-    ServiceDocument document;
-    if (ParseServiceReply(reply, document) != 0) {
-        return quillora::engine::kResultNotJson;
-    }
-    if (!document.IsArray()) {
-        return 0;
-    }
-    for (const JsonValue& element : document.GetArray()) {
-        if (!element.IsObject()) {
-            continue;
-        }
-        _Corpora library;
-        using quillora::engine::ReadInt;
-        using quillora::engine::ReadString;
-        ReadInt(element, u"id", library.id, Presence::Optional);
-        ReadString(element, u"name", library.name, Presence::Optional);
-        ReadString(element, u"description", library.description, Presence::Optional);
-        ReadString(element, u"srcLang", library.srcLang, Presence::Optional);
-        ReadString(element, u"tgtLang", library.tgtLang, Presence::Optional);
-        ReadInt(element, u"field", library.field, Presence::Optional);
-        ReadInt(element, u"numItems", library.numItems, Presence::Optional);
-        ReadInt(element, u"lasType", library.lasType, Presence::Optional);
-        remoteList.push_back(std::move(library));
-    }
-    return 0;
+    return quillora::engine::ParseCorpusList(reply, remoteList);
 }
 
 void CCorporaLib::FetchAllItems() {
@@ -132,24 +103,7 @@ void CCorporaLib::FetchItems(_Corpora* library) {
 }
 
 void CCorporaLib::ParseItems(std::string_view reply, _Corpora& library) {
-    library.items.clear();
-    const std::u16string text = quillora::text::Utf8ToUtf16(reply);
-    std::vector<std::u16string_view> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t next = std::min(text.find(u'\n', start), text.size());
-        // A service on Windows ends its lines with CR LF; the CR belongs to no term.
-        std::size_t end = next;
-        if (end > start && text[end - 1] == u'\r') {
-            --end;
-        }
-        if (end > start) {
-            lines.emplace_back(text.data() + start, end - start);
-        }
-        start = next + 1;
-    }
-    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
-        library.items.push_back({std::u16string(lines[i]), std::u16string(lines[i + 1])});
-    }
+    library.items = quillora::engine::ParseCorpusItems(reply);
 }
 
 int CCorporaLib::AddCorporaData(int id, const std::u16string& source,
@@ -181,14 +135,7 @@ std::string CCorporaLib::ToAddJson(const std::u16string& source,
 }
 
 int CCorporaLib::ParseAddResult(std::string_view reply) {
-    ServiceDocument document;
-    if (ParseServiceReply(reply, document) != 0) {
-        return quillora::engine::kResultNotJson;
-    }
-    if (document.IsObject() && quillora::engine::FindMember(document, u"id") == nullptr) {
-        return quillora::engine::kResultNoPairId;
-    }
-    return 0;
+    return quillora::engine::ParseAddPairReply(reply);
 }
 
 int Trans_FetchAllItems() {

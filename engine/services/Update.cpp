@@ -1,9 +1,8 @@
 #include "quillora/Update.h"
 
 #include "common/Guard.h"
-#include "engine/json/JsonMembers.h"
-#include "engine/json/ServiceReply.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/ServiceReplies.h"
 #include "quillora/Config.h"
 #include "quillora/FixedText.h"
 #include "quillora/ResultCodes.h"
@@ -11,8 +10,6 @@
 using quillora::engine::CHttpClient;
 using quillora::engine::CopyToFixed;
 using quillora::engine::kServiceUserAgent;
-using quillora::engine::ParseServiceReply;
-using quillora::engine::ServiceDocument;
 
 namespace {
 
@@ -49,18 +46,7 @@ int CUpdate::GetRemoteVersion(char16_t* buffer, std::size_t capacity) {
 }
 
 int CUpdate::ParseResult(std::string_view reply, std::u16string& version) {
-    ServiceDocument document;
-    if (ParseServiceReply(reply, document) != 0) {
-        return quillora::engine::kResultNotJson;
-    }
-    using quillora::engine::Presence;
-    int code = 0;
-    if (quillora::engine::FindMember(document, u"code") != nullptr) {
-        quillora::engine::ReadInt(document, u"code", code, Presence::Optional);
-        return code;
-    }
-    quillora::engine::ReadString(document, u"version", version, Presence::Required);
-    return 0;
+    return quillora::engine::ParseUpdateReply(reply, version);
 }
 
 int CUpdate::NeedUpdate() {

@@ -62,8 +62,11 @@ public:
     virtual HRESULT get_Count(std::int32_t* count) = 0;
     // The document at index, from 1.
     virtual HRESULT Item(std::int32_t index, _Document** document) = 0;
-    // A new empty document, made active.
-    virtual HRESULT Add(_Document** document) = 0;
+    // A new untitled document "Document<n>", made active. An empty templateName makes it empty;
+    // otherwise it starts as a copy of that .docx file (its text, styles, headers and page
+    // setup) yet has no file of its own, so that Save asks for a name; a template that cannot be
+    // read fails as Open does.
+    virtual HRESULT Add(const std::u16string& templateName, _Document** document) = 0;
     // Opens the .docx file fileName and makes it active (DocumentOpen, DocumentChange); an
     // unreadable file fails with a description naming the file and the problem.
     virtual HRESULT Open(const std::u16string& fileName, _Document** document) = 0;

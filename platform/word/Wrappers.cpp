@@ -473,8 +473,9 @@ std::int32_t CDocuments::Count() const {
 CDocument CDocuments::Item(std::int32_t index) const {
     return GetObject<CDocument, _Document>([&](_Document** v) { return Object().Item(index, v); });
 }
-CDocument CDocuments::Add() const {
-    return GetObject<CDocument, _Document>([&](_Document** v) { return Object().Add(v); });
+CDocument CDocuments::Add(const std::u16string& templateName) const {
+    return GetObject<CDocument, _Document>(
+        [&](_Document** v) { return Object().Add(templateName, v); });
 }
 CDocument CDocuments::Open(const std::u16string& fileName) const {
     return GetObject<CDocument, _Document>(

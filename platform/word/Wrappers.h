@@ -320,7 +320,7 @@ public:
     using CWordObject::CWordObject;
     std::int32_t Count() const;
     CDocument Item(std::int32_t index) const;
-    CDocument Add() const;
+    CDocument Add(const std::u16string& templateName = {}) const;
     CDocument Open(const std::u16string& fileName) const;
 };
 

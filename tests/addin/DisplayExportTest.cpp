@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <pugixml.hpp>
+#include <sstream>
 
 #include "platform/text/Convert.h"
 #include "platform/ui/headless/HeadlessUser.h"
 #include "quillora/Config.h"
 #include "tests/addin/TranslationFixture.h"
 #include "tests/support/TempFolder.h"
+#include "wordhost/HostError.h"
 #include "wordmodel/ModelApplication.h"
+#include "wordmodel/docx/DocxPackage.h"
 
 namespace quillora::addintest {
 namespace {
@@ -216,6 +221,82 @@ TEST_F(CTranslatedDocumentTest, ExportsWriteTheirSidesUnshadedUnderAProposedName
                   c.translationsHidden);
         m_host.Application().CloseDocument(document);
     }
+}
+
+// The parts of the .docx package at path, by name, with the main part reduced to its section
+// properties: an export rewrites the paragraphs, and everything else must come through as it was.
+std::map<std::string, std::string> PartsBesideTheText(const std::filesystem::path& path) {
+    std::string bytes;
+    EXPECT_EQ(wordmodel::docx::ReadFileBytes(path, std::size_t{64} << 20, &bytes), "") << path;
+    wordmodel::docx::CPackage package;
+    EXPECT_EQ(package.Read(bytes, {}), "") << path;
+    std::map<std::string, std::string> parts;
+    for (const wordmodel::docx::PackagePart& part : package.Parts()) {
+        parts[part.m_name] = part.m_data;
+    }
+    pugi::xml_document main;
+    main.load_string(parts["word/document.xml"].c_str());
+    std::ostringstream section;
+    main.document_element().child("w:body").child("w:sectPr").print(section, "", pugi::format_raw);
+    parts["word/document.xml"] = section.str();
+    return parts;
+}
+
+TEST_F(CTranslationTest, ExportsOfADocumentFromAFileKeepItsStylesHeaderAndPageSetup) {
+    const testsupport::CTempFolder folder;
+    const std::filesystem::path original = folder.Path() / "Report.docx";
+    std::filesystem::copy_file(
+        std::filesystem::path(QUILLORA_ADDIN_FIXTURES) / "headed-report.docx", original);
+    const auto kept = PartsBesideTheText(original);
+    ASSERT_TRUE(kept.contains("word/header1.xml"));
+    ASSERT_NE(kept.at("word/styles.xml").find("ReportBody"), std::string::npos);
+    ASSERT_NE(kept.at("word/document.xml").find("w:orient=\"landscape\""), std::string::npos);
+
+    com::ComPtr<wordmodel::CModelDocument> document;
+    ASSERT_EQ(m_host.Application().OpenFile(text::Utf8ToUtf16(original.string()), &document),
+              com::S_OK);
+    ChooseLanguages(u"en", u"zh");
+    QueueTranslations({"T1", "T2"});
+    TranslateAll();
+    const Paragraphs sources = {u"First line.", u"Second line."};
+    ExpectPairInvariants(*document, {sources});
+    const std::string before = DumpDocument(*document);
+
+    const struct {
+        const char* title;
+        const char16_t* control;
+        Paragraphs written;
+    } cases[] = {
+        {"bilingual", u"butExportAll", {u"First line.", u"T1", u"Second line.", u"T2"}},
+        {"translation only", u"butExportResult", {u"T1", u"T2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::filesystem::path path = folder.Path() / (std::string(c.title) + ".docx");
+        m_host.Application().SetFileChooser([&](word::MsoFileDialogType, const std::u16string&) {
+            return std::optional<std::u16string>(text::Utf8ToUtf16(path.string()));
+        });
+        m_host.Press(c.control);
+        EXPECT_EQ(PartsBesideTheText(path), kept);
+        std::string error;
+        const auto written =
+            wordmodel::CModelDocument::OpenFile(text::Utf8ToUtf16(path.string()), &error);
+        ASSERT_TRUE(written) << error;
+        EXPECT_EQ(ParagraphTexts(*written), c.written);
+    }
+    EXPECT_EQ(DumpDocument(*document), before) << "the open document is left as it was";
+    EXPECT_EQ(m_host.Application().Documents().size(), 1u) << "the copies are closed";
+
+    // A file gone since it was opened: the export fails as Word's call did and writes nothing.
+    std::filesystem::remove(original);
+    const std::filesystem::path gone = folder.Path() / "gone.docx";
+    m_host.Application().SetFileChooser([&](word::MsoFileDialogType, const std::u16string&) {
+        return std::optional<std::u16string>(text::Utf8ToUtf16(gone.string()));
+    });
+    EXPECT_THROW(m_host.Press(u"butExportAll"), wordhost::CHostError);
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_EQ(m_host.Application().Documents().size(), 1u);
+    EXPECT_EQ(DumpDocument(*document), before);
 }
 
 TEST_F(CTranslatedDocumentTest, TheUsersOwnSaveAsChangesNothing) {

@@ -234,10 +234,15 @@ TEST_F(CTranslationTest, ARefusalEndsTheRunAndOtherFailuresAreSkipped) {
         int failingParagraph;  // from 0
         FakeReply reply;
         bool refusal;
+        const char16_t* message = nullptr;  // the service's own words the user is shown
     } cases[] = {
         {"refused on the fifth", 4, JsonReply(403, R"({"status":"FORBIDDEN"})"), true},
         {"not authorised on the fifth", 4,
          JsonReply(401, R"({"status":"UNAUTHORIZED","message":"x"})"), true},
+        {"no engine for the direction on the first", 0,
+         JsonReply(422, R"({"status":"UNSUPPORTED_DIRECTION","code":40003,)"
+                        R"("message":"No engine translates en to zh"})"),
+         true, u"No engine translates en to zh"},
         {"a broken reply on the second", 1, JsonReply(502, "<html>Bad Gateway</html>"), false},
         {"an empty body on the second", 1, JsonReply(200, ""), false},
         {"dropped mid-body on the last", 5,
@@ -281,6 +286,41 @@ TEST_F(CTranslationTest, ARefusalEndsTheRunAndOtherFailuresAreSkipped) {
         ASSERT_EQ(boxes.size(), c.refusal ? 2u : 1u);
         if (c.refusal) {
             EXPECT_EQ(boxes[1].style & ui::MB_ICONMASK, ui::MB_ICONERROR) << "the engine's message";
+        }
+        if (c.message != nullptr) {
+            EXPECT_EQ(boxes[1].text, c.message);
+        }
+        m_host.Application().CloseDocument(document);
+    }
+}
+
+TEST_F(CTranslationTest, ARefusalEndsTheSelectionRunWithTheEnginesMessage) {
+    const struct {
+        const char* title;
+        FakeReply reply;
+        const char16_t* message;  // the service's own words, or null for the engine's table
+    } cases[] = {
+        {"refused", JsonReply(403, R"({"status":"FORBIDDEN"})"), nullptr},
+        {"no engine for the direction",
+         JsonReply(422, R"({"status":"UNSUPPORTED_DIRECTION","code":40003,)"
+                        R"("message":"No engine translates en to zh"})"),
+         u"No engine translates en to zh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ui::headless::ResetRecords();
+        const auto document = Open({u"P1.", u"P2."});
+        QueueFailure(c.reply);
+        Service().ClearRequests();
+        TranslateSelection(*document, 0, document->Story().Length());
+        EXPECT_EQ(TranslationRequests(), 2) << "the first paragraph, tried twice, and no other";
+        EXPECT_EQ(ParagraphTexts(*document), (Paragraphs{u"P1.", u"P2."}));
+        ExpectPairInvariants(*document, {{u"P1.", u"P2."}});
+        const auto boxes = ui::headless::MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].style & ui::MB_ICONMASK, ui::MB_ICONERROR);
+        if (c.message != nullptr) {
+            EXPECT_EQ(boxes[0].text, c.message);
         }
         m_host.Application().CloseDocument(document);
     }

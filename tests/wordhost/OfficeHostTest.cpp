@@ -105,6 +105,35 @@ TEST(OfficeHostTest, CustomUiThatOfficeWouldRefuseIsAnError) {
     }
 }
 
+TEST(OfficeHostTest, CustomUiElementsComeInDocumentOrderUnderTheirNearestIdAtAnyDepth) {
+    const CCustomUi customUi = CCustomUi::Parse(
+        u"<customUI xmlns='http://schemas.microsoft.com/office/2006/01/customui'><ribbon><tabs>"
+        u"<tab id='t'><group id='g'><box><button id='b1'/></box><menu id='m'><button id='b2'/>"
+        u"</menu><button id='b3'/></group><group id='h'/></tab></tabs></ribbon></customUI>");
+    std::u16string order;
+    for (const RibbonElement& element : customUi.Elements()) {
+        order += element.id + u"<" + element.parentId + u" ";
+    }
+    EXPECT_EQ(order, u"t< g<t b1<g m<g b2<m b3<g h<t ");
+
+    // 200,000 nested elements once overflowed the host's stack while the ids were gathered.
+    constexpr int kDepth = 200000;
+    std::u16string deep =
+        u"<customUI xmlns='http://schemas.microsoft.com/office/2006/01/customui'>";
+    for (int level = 0; level < kDepth; ++level) {
+        deep += u"<box>";
+    }
+    deep += u"<button id='inner'/>";
+    for (int level = 0; level < kDepth; ++level) {
+        deep += u"</box>";
+    }
+    deep += u"<button id='after'/></customUI>";
+    const CCustomUi deepUi = CCustomUi::Parse(deep);
+    ASSERT_EQ(deepUi.Elements().size(), 2u);
+    EXPECT_EQ(deepUi.Elements()[1].id, u"after");
+    EXPECT_EQ(deepUi.Elements()[1].parentId, u"");
+}
+
 TEST_F(CAddInTest, UnknownCallbackNameIsAnErrorNamingControlAndAttribute) {
     const CCustomUi customUi = CCustomUi::Parse(
         u"<customUI xmlns='http://schemas.microsoft.com/office/2006/01/customui' "

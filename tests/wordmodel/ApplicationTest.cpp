@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/text/Convert.h"
 #include "tests/wordmodel/ModelFixture.h"
+#include "wordmodel/docx/DocxPackage.h"
 
 namespace quillora::wordmodel {
 namespace {
@@ -331,6 +333,67 @@ TEST(ApplicationTest, DocumentsOpenAndSaveDocxFilesWithWordsEvents) {
                   std::u16string::npos);
     }
     application.Unadvise(cookie);
+}
+
+// The parts of the package at path, by name.
+std::map<std::string, std::string> PackageParts(const std::filesystem::path& path) {
+    std::string bytes;
+    EXPECT_EQ(docx::ReadFileBytes(path, std::size_t{64} << 20, &bytes), "");
+    docx::CPackage package;
+    EXPECT_EQ(package.Read(bytes, {}), "");
+    std::map<std::string, std::string> parts;
+    for (const docx::PackagePart& part : package.Parts()) {
+        parts[part.m_name] = part.m_data;
+    }
+    return parts;
+}
+
+TEST(ApplicationTest, DocumentsAddBasedOnADocxMakesAnUntitledCopyOfIt) {
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("template-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path fixture =
+        std::filesystem::path(QUILLORA_DOCX_FIXTURES) / "libreoffice.docx";
+    const std::filesystem::path source = folder / "Template.docx";
+    std::filesystem::copy_file(fixture, source, std::filesystem::copy_options::overwrite_existing);
+    auto model = MakeObject<CModelApplication>();
+    const word::CApplication application(model);
+    const word::CDocuments documents = application.Documents();
+    const auto templatePath = text::Utf8ToUtf16(source.string());
+
+    const word::CDocument created = documents.Add(templatePath);
+    EXPECT_EQ(created.Name(), u"Document1");
+    EXPECT_EQ(created.FullName(), u"Document1") << "no file of its own";
+    EXPECT_EQ(application.ActiveDocument().Get(), created.Get());
+    const word::CDocument opened = documents.Open(templatePath);
+    EXPECT_EQ(created.Content().Text(), opened.Content().Text());
+    EXPECT_THROW(created.Save(), com::ComError) << "Save asks for a name, and none is given";
+
+    // A template that cannot be read fails as Open does, and makes no document.
+    std::ofstream(folder / "broken.docx") << "not a document";
+    try {
+        documents.Add(text::Utf8ToUtf16((folder / "broken.docx").string()));
+        ADD_FAILURE() << "added a document from a broken file";
+    } catch (const com::ComError& error) {
+        EXPECT_NE(error.Description().find(u"broken.docx: not a readable zip package"),
+                  std::u16string::npos);
+    }
+    EXPECT_EQ(documents.Count(), 2);
+    EXPECT_EQ(documents.Add().Name(), u"Document2");
+
+    // Saved under a name, it keeps every part of its template (header, footer, styles, ...).
+    const word::CRange end = created.Content();
+    end.InsertParagraphAfter();
+    const std::filesystem::path saved = folder / "Copy.docx";
+    created.SaveAs(text::Utf8ToUtf16(saved.string()));
+    EXPECT_EQ(created.Name(), u"Copy.docx");
+    auto expected = PackageParts(source);
+    auto written = PackageParts(saved);
+    ASSERT_TRUE(expected.contains("word/header1.xml"));
+    expected.erase("word/document.xml");
+    written.erase("word/document.xml");
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(PackageParts(source), PackageParts(fixture)) << "the template is left alone";
 }
 
 }  // namespace

@@ -22,5 +22,7 @@ inline constexpr int kResultTranslationNotJson = 300;
 inline constexpr int kResultUnauthorized = 40101;  // "status": "UNAUTHORIZED"
 inline constexpr int kResultKeyRefused = 40102;    // a "message" without a translation
 inline constexpr int kResultForbidden = 40301;     // "status": "FORBIDDEN"
+// The service has no engine for the requested direction; its "message" says so in its words.
+inline constexpr int kResultNoEngine = 40003;
 
 }  // namespace quillora::engine

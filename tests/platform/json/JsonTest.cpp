@@ -54,24 +54,41 @@ TEST(JsonTest, LoneSurrogateEscapesBecomeReplacementCharacters) {
         {R"(["\uDFFF"])", u"\uFFFD"},
         {R"(["\uD83D\uDE00"])", u"\U0001F600"},
         {R"(["\u00e9"])", u"\u00e9"},
+        // A high surrogate needs an escaped low one straight after it; the JSON library itself
+        // refuses the text without one.
+        {R"(["\uD800"])", u"\uFFFD"},
+        {R"(["\uD800x"])", u"\uFFFDx"},
+        {R"(["\udbff\u0041"])", u"\uFFFDA"},
+        {R"(["\uD800\uD83D\uDE00"])", u"\uFFFD\U0001F600"},
+        {R"(["\uD800\uD800"])", u"\uFFFD\uFFFD"},
+        {R"({"\uD800":"\\uD800"})", u"\\uD800"},
+        {R"(["\\\uD800\n"])", u"\\\uFFFD\n"},
+    };
+    // The one value of the array or object.
+    auto valueOf = [](const Utf16Document& document) {
+        const auto& value = document.IsArray() ? document[0] : document.MemberBegin()->value;
+        return std::u16string(value.GetString(), value.GetStringLength());
     };
     for (const auto& c : cases) {
         Utf16Document fromUtf8;
         ASSERT_FALSE(json::Parse(std::string_view(c.text), fromUtf8).IsError()) << c.text;
-        EXPECT_EQ(std::u16string(fromUtf8[0].GetString(), fromUtf8[0].GetStringLength()), c.value)
-            << c.text;
+        EXPECT_EQ(valueOf(fromUtf8), c.value) << c.text;
 
         const std::string text(c.text);
         Utf16Document fromUtf16;
         ASSERT_FALSE(json::Parse(std::u16string(text.begin(), text.end()), fromUtf16).IsError())
             << c.text;
-        EXPECT_EQ(std::u16string(fromUtf16[0].GetString(), fromUtf16[0].GetStringLength()), c.value)
-            << c.text;
+        EXPECT_EQ(valueOf(fromUtf16), c.value) << c.text;
+
+        Utf16Document anyEncoding;
+        ASSERT_FALSE(json::ParseAnyEncoding(text, anyEncoding).IsError()) << c.text;
+        EXPECT_EQ(valueOf(anyEncoding), c.value) << c.text;
 
         // Documents of UTF-8 strings get the replacement character's own UTF-8 bytes.
         rapidjson::Document utf8;
         ASSERT_FALSE(json::Parse(std::string_view(c.text), utf8).IsError()) << c.text;
-        EXPECT_EQ(std::string(utf8[0].GetString(), utf8[0].GetStringLength()).find("\xED"),
+        const auto& value = utf8.IsArray() ? utf8[0] : utf8.MemberBegin()->value;
+        EXPECT_EQ(std::string(value.GetString(), value.GetStringLength()).find("\xED"),
                   std::string::npos)
             << c.text;
     }
@@ -110,7 +127,12 @@ TEST(JsonTest, Utf16TextEndsAtItsLengthAndFailuresLeaveANullDocument) {
     ASSERT_FALSE(json::Parse(std::u16string_view(text).substr(0, 3), document).IsError());
     EXPECT_EQ(document[0].GetInt(), 1);
 
-    for (const char* bad : {"", "[", "[1,]", R"(["\uD800"])", R"(["\uD800x"])", "{} {}"}) {
+    // A broken escape after a high surrogate is still an error, reported where it starts.
+    const char* const brokenEscape = R"(["\uD800\uDC0g"])";
+    rapidjson::Document broken;
+    EXPECT_EQ(json::Parse(std::string_view(brokenEscape), broken).Offset(), 8u);
+    for (const char* bad :
+         {"", "[", "[1,]", R"(["\uD80"])", brokenEscape, R"([\uD800])", "{} {}"}) {
         Utf16Document reused;
         reused.SetObject();
         EXPECT_TRUE(json::Parse(std::string_view(bad), reused).IsError()) << bad;
