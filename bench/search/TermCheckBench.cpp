@@ -18,6 +18,7 @@
 #include "platform/text/TextFold.h"
 #include "platform/ui/headless/HeadlessUser.h"
 #include "platform/word/Wrappers.h"
+#include "tests/addin/CheckShading.h"
 #include "tests/support/TempDataFolder.h"
 #include "wordmodel/ModelApplication.h"
 
@@ -64,29 +65,14 @@ std::vector<addin::CorpusTerms> Corpora() {
     return corpora;
 }
 
-struct OpenedDocument {
-    com::ComPtr<wordmodel::CModelApplication> m_application;
-    com::ComPtr<wordmodel::CModelDocument> m_document;
-};
+using quillora::addintest::OpenedDocument;
 
 // A fresh copy of the document with the caret at its start, so that a run finds no shading of
 // the one before.
 OpenedDocument Open() {
-    OpenedDocument opened{wordmodel::MakeObject<wordmodel::CModelApplication>(), {}};
-    opened.m_document = opened.m_application->NewDocument();
-    for (const auto& paragraph : Document().m_paragraphs) {
-        opened.m_document->Story().AppendParagraph(paragraph);
-    }
+    OpenedDocument opened = quillora::addintest::OpenDocument(Document().m_paragraphs);
     opened.m_document->SetSelection({0, 0});
     return opened;
-}
-
-std::vector<std::int32_t> Shading(wordmodel::CModelDocument& document) {
-    std::vector<std::int32_t> colors;
-    for (std::int32_t i = 0; i < document.Story().Length(); ++i) {
-        colors.push_back(document.Story().CharFormatAt(i).m_shading);
-    }
-    return colors;
 }
 
 // Times one run of work and keeps the best under name.
@@ -165,7 +151,8 @@ void OnePass(benchmark::State& state) {
 void EntryByEntry(benchmark::State& state) {
     OpenedDocument shaded;
     RunCheck(state, kEntryByEntry, addin::TermSearch::EntryByEntry, shaded);
-    if (g_onePass.m_document && Shading(*shaded.m_document) != Shading(*g_onePass.m_document)) {
+    if (g_onePass.m_document && quillora::addintest::CharacterShading(*shaded.m_document) !=
+                                    quillora::addintest::CharacterShading(*g_onePass.m_document)) {
         state.SkipWithError("the two forms shaded differently");
     }
 }

@@ -2,6 +2,23 @@
 
 namespace quillora::addintest {
 
+OpenedDocument OpenDocument(const std::vector<std::u16string>& paragraphs) {
+    OpenedDocument opened{wordmodel::MakeObject<wordmodel::CModelApplication>(), {}};
+    opened.m_document = opened.m_application->NewDocument();
+    for (const auto& paragraph : paragraphs) {
+        opened.m_document->Story().AppendParagraph(paragraph);
+    }
+    return opened;
+}
+
+std::vector<std::int32_t> CharacterShading(wordmodel::CModelDocument& document) {
+    std::vector<std::int32_t> colors;
+    for (std::int32_t i = 0; i < document.Story().Length(); ++i) {
+        colors.push_back(document.Story().CharFormatAt(i).m_shading);
+    }
+    return colors;
+}
+
 std::vector<std::u16string> ShadedRuns(wordmodel::CModelDocument& document, std::int32_t color) {
     wordmodel::CStory& story = document.Story();
     const std::u16string_view text = story.View();

@@ -18,29 +18,7 @@ namespace {
 
 constexpr std::int32_t kOtherColor = 0x123456;
 
-// A document of its own application, so that its selection is the application's.
-struct OpenedDocument {
-    com::ComPtr<wordmodel::CModelApplication> m_application;
-    com::ComPtr<wordmodel::CModelDocument> m_document;
-};
-
-OpenedDocument Open(const std::vector<std::u16string>& paragraphs) {
-    OpenedDocument opened{wordmodel::MakeObject<wordmodel::CModelApplication>(), {}};
-    opened.m_document = opened.m_application->NewDocument();
-    for (const auto& paragraph : paragraphs) {
-        opened.m_document->Story().AppendParagraph(paragraph);
-    }
-    return opened;
-}
-
-// The shading of every character of the story.
-std::vector<std::int32_t> Shading(wordmodel::CModelDocument& document) {
-    std::vector<std::int32_t> colors;
-    for (std::int32_t i = 0; i < document.Story().Length(); ++i) {
-        colors.push_back(document.Story().CharFormatAt(i).m_shading);
-    }
-    return colors;
-}
+using addintest::OpenedDocument;
 
 void Shade(wordmodel::CModelDocument& document, wordmodel::Span span, std::int32_t color) {
     word::CDocument(com::ComPtr<word::_Document>(&document))
@@ -182,8 +160,8 @@ TEST(TermSearchTest, OnePassShadesWhatTheFindPassesOfEachEntryShade) {
             for (auto& corpus : corpora) {
                 corpus = generate.Entries(story, storage);
             }
-            OpenedDocument byEntry = Open(paragraphs);
-            OpenedDocument onePass = Open(paragraphs);
+            OpenedDocument byEntry = addintest::OpenDocument(paragraphs);
+            OpenedDocument onePass = addintest::OpenDocument(paragraphs);
             const auto length = static_cast<std::size_t>(byEntry.m_document->Story().Length());
             // Some cases start from shading already there, which a reset removes only where found.
             const std::size_t shadedStart = generate.Below(length);
@@ -216,7 +194,8 @@ TEST(TermSearchTest, OnePassShadesWhatTheFindPassesOfEachEntryShade) {
                 }
                 described << " }";
             }
-            ASSERT_EQ(Shading(*onePass.m_document), Shading(*byEntry.m_document))
+            ASSERT_EQ(addintest::CharacterShading(*onePass.m_document),
+                      addintest::CharacterShading(*byEntry.m_document))
                 << described.str();
             ASSERT_EQ(onePass.m_document->SelectionSpan(), selection) << described.str();
         }
@@ -245,7 +224,7 @@ TEST(TermSearchTest, BadEntriesAreMatchedLiterallyOrSkipped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (const TermSearch search : {TermSearch::EntryByEntry, TermSearch::OnePass}) {
-            OpenedDocument opened = Open({document});
+            OpenedDocument opened = addintest::OpenDocument({document});
             MarkTerms(opened, search, 1, {{c.entry}});
             EXPECT_EQ(addintest::ShadedText(*opened.m_document), c.shaded);
         }
@@ -255,7 +234,7 @@ TEST(TermSearchTest, BadEntriesAreMatchedLiterallyOrSkipped) {
 TEST(TermSearchTest, OnePassTakesEntriesLongerThanAFindTextCanBe) {
     // Find refuses a text this long; the one-pass search has no such limit.
     const std::u16string entry(70000, u'z');
-    OpenedDocument opened = Open({u"a" + entry + u"a"});
+    OpenedDocument opened = addintest::OpenDocument({u"a" + entry + u"a"});
     MarkTerms(opened, TermSearch::OnePass, 1, {{entry}});
     EXPECT_EQ(addintest::ShadedText(*opened.m_document), entry);
     EXPECT_THROW(MarkTerms(opened, TermSearch::EntryByEntry, 1, {{entry}}), com::ComError);
