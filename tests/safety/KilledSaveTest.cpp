@@ -24,6 +24,11 @@ namespace {
 
 // Kills per kind: enough to land in every step of a save many times, few enough for seconds.
 constexpr int kKills = 40;
+// How many of them land inside a save depends on how long a save writes against the work between
+// saves on this machine (a sanitizer build or a busy machine stretches that work), so the loop
+// goes on until this many landed inside one, up to a bound that keeps the test to seconds.
+constexpr int kKillsMidSave = 10;
+constexpr int kMostKills = 400;
 // A save spends well under a millisecond writing, flushing and renaming its file; kills come
 // that long or a little longer after a write begins, so they land in every one of those steps
 // and in the work between saves.
@@ -59,7 +64,8 @@ TEST_P(KilledSaveTest, LeavesTheOldOrTheNewFileWholeAndNoTemporaryFileAfterTheNe
     std::uniform_int_distribution<long> wait(0, kLongestWait.count());
     int killedMidSave = 0;
     CWriteWatch writes((folder.Path() / kind.m_file).parent_path());
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int kill = 0; kill < kKills || (killedMidSave < kKillsMidSave && kill < kMostKills);
+         ++kill) {
         CChildProcess saver(SaveLoop(kind, folder.Path(), "loop"));
         ASSERT_TRUE(saver.AwaitByte()) << "the saver failed before its first save";
         writes.Forget();
@@ -71,7 +77,7 @@ TEST_P(KilledSaveTest, LeavesTheOldOrTheNewFileWholeAndNoTemporaryFileAfterTheNe
         killedMidSave += TemporaryFiles(folder.Path()).empty() ? 0 : 1;
     }
     // A kill only proves something when it lands inside a save.
-    EXPECT_GT(killedMidSave, kKills / 4);
+    EXPECT_GE(killedMidSave, kKillsMidSave);
 
     ASSERT_EQ(CChildProcess(SaveLoop(kind, folder.Path(), "once")).Wait(), 0);
     EXPECT_EQ(kind.m_readVersion(folder.Path()), 0);
