@@ -76,18 +76,35 @@ void Create(ServiceContext& context, const httplib::Request& request, httplib::R
     reply.Send(response);
 }
 
-void Export(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
+// A library of the signed-in account, named by the request's path.
+struct OwnLibrary {
+    std::int64_t account;
+    std::int64_t id;
+};
+
+// The library the request names when it belongs to the caller; otherwise the refusal is in
+// response (the sign-in's, or not found: another account's library is not told apart from none).
+std::optional<OwnLibrary> FindOwnLibrary(ServiceContext& context, const httplib::Request& request,
+                                         httplib::Response& response) {
     const std::optional<Account> account = Authenticate(context, request, response);
     if (!account) {
-        return;
+        return std::nullopt;
     }
     const std::optional<std::int64_t> id = PathId(request.matches[1]);
     if (!id || !context.corpora.Find(account->id, *id)) {
         RefuseNotFound(response);
+        return std::nullopt;
+    }
+    return OwnLibrary{account->id, *id};
+}
+
+void Export(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
+    const std::optional<OwnLibrary> library = FindOwnLibrary(context, request, response);
+    if (!library) {
         return;
     }
     std::string text;
-    for (const Pair& pair : context.corpora.Pairs(account->id, *id)) {
+    for (const Pair& pair : context.corpora.Pairs(library->account, library->id)) {
         text += pair.source + "\n" + pair.target + "\n";
     }
     response.set_content(text, "text/plain; charset=utf-8");
@@ -103,13 +120,8 @@ bool IsPairText(const std::optional<std::string>& text) {
 
 void AddPair(ServiceContext& context, const httplib::Request& request,
              httplib::Response& response) {
-    const std::optional<Account> account = Authenticate(context, request, response);
-    if (!account) {
-        return;
-    }
-    const std::optional<std::int64_t> id = PathId(request.matches[1]);
-    if (!id || !context.corpora.Find(account->id, *id)) {
-        RefuseNotFound(response);
+    const std::optional<OwnLibrary> library = FindOwnLibrary(context, request, response);
+    if (!library) {
         return;
     }
     rapidjson::Document body;
@@ -123,7 +135,7 @@ void AddPair(ServiceContext& context, const httplib::Request& request,
         return;
     }
     const std::optional<std::int64_t> pair =
-        context.corpora.AddPair(account->id, *id, Pair{*source, *target});
+        context.corpora.AddPair(library->account, library->id, Pair{*source, *target});
     if (!pair) {
         RefuseBadInput(response, "The library is full");
         return;
