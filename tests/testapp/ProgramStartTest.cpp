@@ -44,7 +44,14 @@ TEST(ProgramStartTest, FailedSignInFromTheMenuShowsTheServersMessage) {
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::yield();
         }
-        EXPECT_TRUE(window->ChooseMenu(ui::IDCANCEL));
+        // The box is shown from inside the sign-in dialog, which keeps the main window disabled
+        // until it has closed; the menu answers only once it has.
+        bool closed = false;
+        while (!(closed = window->ChooseMenu(ui::IDCANCEL)) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        EXPECT_TRUE(closed);
     });
     RunTestProgram();
     user.join();
