@@ -3,6 +3,8 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -118,6 +120,13 @@ void AppendCodePoint(std::u16string& out, std::uint64_t value, const Directive& 
     AppendPadded(out, unit, noPrecision);
 }
 
+// A decimal conversion with no flag, width or precision.
+bool IsPlainDecimal(const Directive& directive) {
+    return directive.flags.empty() && directive.width < 0 && directive.precision < 0 &&
+           (directive.conversion == 'd' || directive.conversion == 'i' ||
+            directive.conversion == 'u');
+}
+
 void AppendInteger(std::u16string& out, const Directive& directive, const FormatArg& arg) {
     const bool isSigned = directive.conversion == 'd' || directive.conversion == 'i';
     std::int64_t asSigned = 0;
@@ -157,6 +166,16 @@ void AppendInteger(std::u16string& out, const Directive& directive, const Format
         !isSigned ||
         (arg.GetKind() == FormatArg::Kind::kUnsigned &&
          asUnsigned > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+    if (IsPlainDecimal(directive)) {
+        // The common "%d" needs neither a pattern nor the C library's locale switch.
+        std::array<char, 24> digits{};
+        char* const first = digits.data();
+        char* const last = first + digits.size();
+        char* const end = showUnsigned ? std::to_chars(first, last, asUnsigned).ptr
+                                       : std::to_chars(first, last, asSigned).ptr;
+        out.append(first, end);
+        return;
+    }
     if (showUnsigned) {
         const char conversion = isSigned ? 'u' : directive.conversion;
         out += Widen(

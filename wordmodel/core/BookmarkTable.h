@@ -11,7 +11,8 @@
 namespace quillora::wordmodel {
 
 // A named span whose ends are markers; m_deleted once the bookmark is gone.
-struct BookmarkEntry {
+// Made by make_shared only; a span's owner pointer leads back to its shared entry.
+struct BookmarkEntry : std::enable_shared_from_this<BookmarkEntry> {
     std::u16string m_name;
     std::u16string m_key;  // the name case-folded: names ignore case
     CMarkerBuffer::Marker* m_start = nullptr;

@@ -15,7 +15,14 @@ namespace {
 std::u16string FoldName(std::u16string_view name) {
     std::u16string folded(name);
     for (char16_t& c : folded) {
-        c = static_cast<char16_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT));
+        if (c < 0x80) {
+            // Bookmark names are nearly always ASCII, where folding is lowering.
+            if (c >= u'A' && c <= u'Z') {
+                c = static_cast<char16_t>(c - u'A' + u'a');
+            }
+        } else {
+            c = static_cast<char16_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT));
+        }
     }
     return folded;
 }
@@ -375,12 +382,14 @@ void CStory::SetBookmarkSpan(BookmarkEntry& bookmark, std::int32_t start, std::i
 
 std::vector<std::shared_ptr<BookmarkEntry>> CStory::BookmarksNear(std::int32_t start,
                                                                   std::int32_t end) {
+    // A span with both ends near shows up twice.
+    std::vector<void*> owners = m_markers.OwnersNear(start, end);
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
     std::vector<std::shared_ptr<BookmarkEntry>> bookmarks;
-    std::set<const void*> seen;
-    for (void* owner : m_markers.OwnersNear(start, end)) {
-        if (seen.insert(owner).second) {
-            bookmarks.push_back(m_bookmarks.Find(static_cast<BookmarkEntry*>(owner)->m_key));
-        }
+    bookmarks.reserve(owners.size());
+    for (void* owner : owners) {
+        bookmarks.push_back(static_cast<BookmarkEntry*>(owner)->shared_from_this());
     }
     return bookmarks;
 }
