@@ -127,9 +127,13 @@ Span CStory::Replace(std::int32_t start, std::int32_t end, std::u16string_view t
     if (text.empty()) {
         return {start, start};
     }
-    const std::uint32_t paragraphFormat =
-        m_paragraphFormatIds.At(static_cast<std::size_t>(ParagraphAt(start).m_end - 1));
-    InsertRaw(start, text, charFormat, paragraphFormat);
+    // Paragraph formats are read on marks only, so only text that brings marks of its own needs
+    // the format of the paragraph it lands in; finding that paragraph walks it, which a Replace
+    // All over one long paragraph would otherwise pay for every hit.
+    const bool bringsMarks = std::any_of(text.begin(), text.end(), IsParagraphEnd);
+    const std::size_t formatSource =
+        static_cast<std::size_t>(bringsMarks ? ParagraphAt(start).m_end - 1 : start);
+    InsertRaw(start, text, charFormat, m_paragraphFormatIds.At(formatSource));
     m_untouched = false;
     return {start, start + static_cast<std::int32_t>(text.size())};
 }
