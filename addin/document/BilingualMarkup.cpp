@@ -15,6 +15,23 @@ bool IsRightToLeft(std::u16string_view language) {
     return language == u"ug" || language == u"ar";
 }
 
+// Calls visit(mark, side) for every pair mark among bookmarks; returns how many bookmarks it
+// walked, pair marks or not.
+template <typename Visit>
+int VisitPairMarks(const word::CBookmarks& bookmarks, Visit visit) {
+    int visited = 0;
+    for (const word::CBookmark& mark : ListBookmarks(bookmarks)) {
+        ++visited;
+        const std::u16string name = mark.Name();
+        if (IsSourceMark(name)) {
+            visit(mark, kSourceSide);
+        } else if (IsTranslationMark(name)) {
+            visit(mark, kTranslationSide);
+        }
+    }
+    return visited;
+}
+
 }  // namespace
 
 CBilingualMarkup::CBilingualMarkup(word::CApplication application, const CCustomStyle& style)
@@ -71,39 +88,21 @@ void CBilingualMarkup::ColorPairs(const word::CBookmarks& bookmarks, int which) 
 
 int CBilingualMarkup::ShowPairs(const word::CBookmarks& bookmarks, int mode, bool setOrder,
                                 int sourceOrder, int targetOrder) const {
-    int visited = 0;
-    for (const word::CBookmark& mark : ListBookmarks(bookmarks)) {
-        ++visited;
-        const std::u16string name = mark.Name();
-        const bool source = IsSourceMark(name);
-        if (!source && !IsTranslationMark(name)) {
-            continue;
-        }
+    return VisitPairMarks(bookmarks, [&](const word::CBookmark& mark, int side) {
         const word::CRange range = mark.Range();
         if (setOrder) {
-            range.Paragraphs().SetReadingOrder(source ? sourceOrder : targetOrder);
+            range.Paragraphs().SetReadingOrder(side == kSourceSide ? sourceOrder : targetOrder);
         }
-        const int side = source ? kSourceSide : kTranslationSide;
         range.Font().SetHidden((mode & side) != 0 ? 0 : 1);
-    }
-    return visited;
+    });
 }
 
 int CBilingualMarkup::StripPairs(const word::CBookmarks& bookmarks, int mode) const {
-    int visited = 0;
-    for (const word::CBookmark& mark : ListBookmarks(bookmarks)) {
-        ++visited;
-        const std::u16string name = mark.Name();
-        const bool source = IsSourceMark(name);
-        if (!source && !IsTranslationMark(name)) {
-            continue;
-        }
-        const int side = source ? kSourceSide : kTranslationSide;
+    return VisitPairMarks(bookmarks, [&](const word::CBookmark& mark, int side) {
         if ((mode & side) == 0) {
             mark.Range().Delete();
         }
-    }
-    return visited;
+    });
 }
 
 word::CBookmarks CBilingualMarkup::BeginDocumentUpdate() const {
