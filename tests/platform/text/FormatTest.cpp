@@ -48,6 +48,7 @@ TEST(FormatTest, NegativeValuesWrapToTheirOwnWidthUnderUnsignedConversions) {
     EXPECT_EQ(Format(u"%hx %hd", 0x12345, 65535), u"2345 -1");
     EXPECT_EQ(Format(u"%u", std::int64_t{-1}), u"18446744073709551615");
     EXPECT_EQ(Format(u"%d", UINT64_MAX), u"18446744073709551615");
+    EXPECT_EQ(Format(u"%u %i", -1, INT64_MIN), u"4294967295 -9223372036854775808");
 }
 
 TEST(FormatTest, MismatchedOrMissingArgumentsNeverReadPastTheCall) {
