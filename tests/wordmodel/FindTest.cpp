@@ -111,10 +111,12 @@ TEST(FindTest, WrapContinueGoesRoundToTheStart) {
     }
 }
 
-TEST(FindTest, ReplaceAllTurnsLineBreaksIntoParagraphs) {
+TEST(FindTest, ReplaceAllTurnsLineBreaksIntoParagraphsOfTheSameFormat) {
     CModelFixture fixture({u"one\vtwo\vthree", u"four"});
     const auto document = fixture.Document();
     const auto counter = document.Bookmarks().Add(u"Later", document.Paragraphs().Item(2).Range());
+    document.Paragraphs().Item(1).Range().ParagraphFormat().SetAlignment(
+        word::wdAlignParagraphCenter);
     const auto selection = fixture.Selection();
     selection.SetRange(9, 9);
     const auto find = selection.Find();
@@ -125,6 +127,11 @@ TEST(FindTest, ReplaceAllTurnsLineBreaksIntoParagraphs) {
     EXPECT_EQ(fixture.Text(), u"one\rtwo\rthree\rfour\r");
     EXPECT_EQ(document.Paragraphs().Count(), 4);
     EXPECT_EQ(counter.Range().Text(), u"four\r");
+    for (std::int32_t i = 1; i <= 4; ++i) {
+        EXPECT_EQ(document.Paragraphs().Item(i).Range().ParagraphFormat().Alignment(),
+                  i < 4 ? word::wdAlignParagraphCenter : word::wdAlignParagraphLeft)
+            << "paragraph " << i;
+    }
     EXPECT_FALSE(find.Execute(args));
 }
 
