@@ -3,10 +3,16 @@
 #include "quillora/Cipher.h"
 
 std::u16string& CProduct::GetApiKey() {
-    if (!encryKey.empty()) {
-        quillora::engine::DecryptFromHex(encryKey, apiKey);
-    }
+    apiKey = DecipheredApiKey();
     return apiKey;
+}
+
+std::u16string CProduct::DecipheredApiKey() const {
+    std::u16string key = apiKey;
+    if (!encryKey.empty()) {
+        quillora::engine::DecryptFromHex(encryKey, key);
+    }
+    return key;
 }
 
 void CProduct::SetApiKey(const std::u16string& key) {

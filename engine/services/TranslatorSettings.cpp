@@ -1,7 +1,6 @@
 #include "engine/services/TranslatorSettings.h"
 
 #include "engine/config/ServiceSettings.h"
-#include "quillora/Cipher.h"
 #include "quillora/Config.h"
 
 namespace quillora::engine {
@@ -16,16 +15,9 @@ public:
     std::u16string TranslateUrlPattern() const override {
         return m_config.GetProduct()->lanTranslate;
     }
-    // The translators of one run ask from several threads at once, so the key is deciphered
-    // into a copy of its own: CProduct::GetApiKey would write the product's shared member.
-    std::u16string ApiKey() const override {
-        const CProduct& product = *m_config.GetProduct();
-        std::u16string key = product.apiKey;
-        if (!product.encryKey.empty()) {
-            DecryptFromHex(product.encryKey, key);
-        }
-        return key;
-    }
+    // The translators of one run ask from several threads at once: GetApiKey would write the
+    // product's shared member.
+    std::u16string ApiKey() const override { return m_config.GetProduct()->DecipheredApiKey(); }
     void EnsureApiKey() override {
         CProduct* product = m_config.GetProduct();
         if (product->GetApiKey().empty()) {

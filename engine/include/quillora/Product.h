@@ -10,6 +10,8 @@ class QUILLORA_API CProduct {
 public:
     // The plain API key; deciphered from encryKey first when that is not empty.
     std::u16string& GetApiKey();
+    // The same key as a copy, leaving the record untouched: what callers on several threads use.
+    std::u16string DecipheredApiKey() const;
     // Sets the plain API key and, when it is not empty, encryKey to its enciphered form.
     void SetApiKey(const std::u16string& key);
 
